@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Starts the workbench in the project's Wine prefix; run.sh calls it.
+set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/env.sh"
+source "$WORKBENCH_ROOT/scripts/wine-prefix.sh"
+
+prefix_start
+"$WINE" "$BIN64/workbench.exe"
