@@ -1,0 +1,62 @@
+// Empty definitions of the click handlers that are not written yet, so the window
+// links and every button can be clicked. Delete a line here when its real handler
+// lands in one of the *_handlers.cpp files.
+#include "ui/handlers.h"
+
+void OnInitializeClick() {}
+void OnSetFormulaClick() {}
+void OnProtectWorkbookClick() {}
+void OnUnprotectWorkbookClick() {}
+void OnProtectSheetClick() {}
+void OnUnprotectSheetClick() {}
+void OnStartAppClick() {}
+void OnAppVisibleClick() {}
+void OnQuitAppClick() {}
+void OnOpenWorkbookClick() {}
+void OnBrowseClick() {}
+void OnCloseWorkbookClick() {}
+void OnGetSheetIndexClick() {}
+void OnGetSheetNameClick() {}
+void OnInsertPictureClick() {}
+void OnSetSheetNameClick() {}
+void OnNewSheetClick() {}
+void OnDeleteSheetClick() {}
+void OnGetSheetCountClick() {}
+void OnGetUsedRowCountClick() {}
+void OnGetFilledRowCountClick() {}
+void OnGetUsedColumnCountClick() {}
+void OnGetFilledColumnCountClick() {}
+void OnWriteCellValueClick() {}
+void OnClearRowClick() {}
+void OnClearColumnClick() {}
+void OnDeleteRowClick() {}
+void OnDeleteColumnClick() {}
+void OnSetAlignmentClick() {}
+void OnGetAlignmentClick() {}
+void OnClearRangeClick() {}
+void OnDeleteRangeClick() {}
+void OnSetNumberFormatClick() {}
+void OnGetNumberFormatClick() {}
+void OnCopyCellsClick() {}
+void OnCutCellsClick() {}
+void OnPasteCellsClick() {}
+void OnMergeCellsClick() {}
+void OnCopyAsPictureClick() {}
+void OnSetFontNameClick() {}
+void OnSetFontColorClick() {}
+void OnSetFontSizeClick() {}
+void OnSetBackgroundColorClick() {}
+void OnGetFontNameClick() {}
+void OnGetFontColorClick() {}
+void OnGetFontSizeClick() {}
+void OnGetBackgroundColorClick() {}
+void OnFindClick() {}
+void OnFindPreviousClick() {}
+void OnFindNextClick() {}
+void OnFilterClick() {}
+void OnTextFileToListClick() {}
+void OnListToSheetsClick() {}
+void OnSheetsToListClick() {}
+void OnMergeSheetsAddCountsClick() {}
+void OnMergeSheetsSkipDuplicatesClick() {}
+void OnMergeSheetsAppendAllClick() {}
