@@ -1,0 +1,135 @@
+#include "xlsx/xlsx_document.h"
+
+#include <tuple>
+
+XlsxValue XlsxValue::Number(double n) {
+    XlsxValue v;
+    v.kind = XlsxValueKind::Number;
+    v.number = n;
+    return v;
+}
+
+XlsxValue XlsxValue::Text(std::wstring t) {
+    XlsxValue v;
+    v.kind = XlsxValueKind::Text;
+    v.text = std::move(t);
+    return v;
+}
+
+XlsxValue XlsxValue::Boolean(bool b) {
+    XlsxValue v;
+    v.kind = XlsxValueKind::Boolean;
+    v.boolean = b;
+    return v;
+}
+
+XlsxValue XlsxValue::Error(std::wstring t) {
+    XlsxValue v;
+    v.kind = XlsxValueKind::Error;
+    v.text = std::move(t);
+    return v;
+}
+
+bool operator==(const XlsxValue& a, const XlsxValue& b) {
+    if (a.kind != b.kind)
+        return false;
+    switch (a.kind) {
+    case XlsxValueKind::Empty: return true;
+    case XlsxValueKind::Number: return a.number == b.number;
+    case XlsxValueKind::Boolean: return a.boolean == b.boolean;
+    case XlsxValueKind::Text:
+    case XlsxValueKind::Error: return a.text == b.text;
+    }
+    return false;
+}
+
+bool operator==(const XlsxArea& a, const XlsxArea& b) {
+    return std::tie(a.firstRow, a.firstColumn, a.lastRow, a.lastColumn) ==
+           std::tie(b.firstRow, b.firstColumn, b.lastRow, b.lastColumn);
+}
+
+bool operator==(const XlsxPasswordHash& a, const XlsxPasswordHash& b) {
+    return std::tie(a.legacy, a.algorithmName, a.hashValue, a.saltValue, a.spinCount) ==
+           std::tie(b.legacy, b.algorithmName, b.hashValue, b.saltValue, b.spinCount);
+}
+
+namespace {
+auto ProtectionFlags(const XlsxSheetProtection& p) {
+    return std::tie(p.sheet, p.objects, p.scenarios, p.formatCells, p.formatColumns,
+                    p.formatRows, p.insertColumns, p.insertRows, p.insertHyperlinks,
+                    p.deleteColumns, p.deleteRows, p.selectLockedCells, p.sort, p.autoFilter,
+                    p.pivotTables, p.selectUnlockedCells);
+}
+}  // namespace
+
+bool operator==(const XlsxSheetProtection& a, const XlsxSheetProtection& b) {
+    return ProtectionFlags(a) == ProtectionFlags(b) && a.password == b.password;
+}
+
+bool operator==(const XlsxWorkbookProtection& a, const XlsxWorkbookProtection& b) {
+    return a.lockStructure == b.lockStructure && a.lockWindows == b.lockWindows &&
+           a.password == b.password;
+}
+
+bool operator==(const XlsxStyle& a, const XlsxStyle& b) {
+    return std::tie(a.fontName, a.fontSize, a.fontColor, a.bold, a.fillColor,
+                    a.horizontalAlignment, a.numberFormat) ==
+           std::tie(b.fontName, b.fontSize, b.fontColor, b.bold, b.fillColor,
+                    b.horizontalAlignment, b.numberFormat);
+}
+
+// ARGB keeps red in bits 16-23; the object model keeps it in bits 0-7.
+std::uint32_t XlsxColorFromArgb(std::uint32_t argb) {
+    return ((argb >> 16) & 0xFF) | (argb & 0xFF00) | ((argb & 0xFF) << 16);
+}
+
+std::uint32_t XlsxArgbFromColor(std::uint32_t color) {
+    return 0xFF000000u | ((color & 0xFF) << 16) | (color & 0xFF00) | ((color >> 16) & 0xFF);
+}
+
+namespace {
+struct BuiltinFormat {
+    int id;
+    const wchar_t* text;
+};
+
+// The number formats a file may name by id alone. Ids missing here (the
+// locale-dependent ones) read as General.
+constexpr BuiltinFormat kBuiltinFormats[] = {
+    {0, L"General"},
+    {1, L"0"},
+    {2, L"0.00"},
+    {3, L"#,##0"},
+    {4, L"#,##0.00"},
+    {9, L"0%"},
+    {10, L"0.00%"},
+    {11, L"0.00E+00"},
+    {12, L"# ?/?"},
+    {13, L"# ?\?/?\?"},
+    {14, L"m/d/yyyy"},
+    {15, L"d-mmm-yy"},
+    {16, L"d-mmm"},
+    {17, L"mmm-yy"},
+    {18, L"h:mm AM/PM"},
+    {19, L"h:mm:ss AM/PM"},
+    {20, L"h:mm"},
+    {21, L"h:mm:ss"},
+    {22, L"m/d/yyyy h:mm"},
+    {37, L"#,##0 ;(#,##0)"},
+    {38, L"#,##0 ;[Red](#,##0)"},
+    {39, L"#,##0.00;(#,##0.00)"},
+    {40, L"#,##0.00;[Red](#,##0.00)"},
+    {45, L"mm:ss"},
+    {46, L"[h]:mm:ss"},
+    {47, L"mmss.0"},
+    {48, L"##0.0E+0"},
+    {49, L"@"},
+};
+}  // namespace
+
+std::wstring XlsxBuiltinNumberFormat(int id) {
+    for (const BuiltinFormat& f : kBuiltinFormats)
+        if (f.id == id)
+            return f.text;
+    return {};
+}
