@@ -344,7 +344,7 @@ TEST_F(ProbeTest, IntermediateObjectsOfAChainAreReleased) {
 TEST(ObjectWithoutTypeInfo, IsCalledByNameThroughItsDispatchInterface) {
     ASSERT_TRUE(SUCCEEDED(CoInitialize(nullptr)));
     {
-        ProbeObject* bare = ProbeObject::Create(false);
+        ProbeObject* bare = ProbeObject::Create(Described::Not);
         ObjectCell cell;
         cell.Adopt(static_cast<IProbe*>(bare));
         EXPECT_EQ(ComGetText(cell, "DESCRIBE"), "probe");
@@ -353,6 +353,30 @@ TEST(ObjectWithoutTypeInfo, IsCalledByNameThroughItsDispatchInterface) {
         EXPECT_EQ(ComCallText(cell, "Give", {arg::Int(GiveEightOnes)}), "11111111");
         EXPECT_EQ(ComGetText(cell, "Nothing"), "");
         EXPECT_FALSE(SUCCEEDED(ComLastResult()));
+    }
+    CoUninitialize();
+}
+
+// The same rules hold when the object describes itself by its dispatch interface.
+TEST(ObjectDescribedByItsDispatchInterface, FollowsTheSameRules) {
+    ASSERT_TRUE(SUCCEEDED(CoInitialize(nullptr)));
+    {
+        ProbeObject* probe = ProbeObject::Create(Described::AsDispatch);
+        ObjectCell cell;
+        cell.Adopt(static_cast<IProbe*>(probe));
+        EXPECT_EQ(ComGetText(cell, "DESCRIBE"), "probe");
+        EXPECT_EQ(probe->arrivals.back().flags, DISPATCH_METHOD);
+        EXPECT_TRUE(ComPutProperty(cell, "sink", arg::Text("s")));
+        EXPECT_EQ(probe->sink, L"s");
+        EXPECT_EQ(ComGetText(cell, "Sink"), "");
+        EXPECT_EQ(ComGetText(cell, "Child", {arg::Int(1), arg::Int(2)}), "");
+        EXPECT_EQ(ComLastResult(), DISP_E_BADPARAMCOUNT);
+        EXPECT_EQ(ComCallText(cell, "Join", {arg::Text("."), arg::Int(1), arg::Int(2)}), "1.2");
+        ComCallVoid(cell, "ByReference", {arg::Int(5), arg::Text("12"), arg::Int(34)});
+        EXPECT_EQ(probe->arrivals.back().types,
+                  (std::vector<VARTYPE>{VT_BYREF | VT_VARIANT, VT_BYREF | VT_I4,
+                                        VT_BYREF | VT_BSTR}));
+        EXPECT_EQ(probe->arrivals.size(), 4u) << "the unreadable and the refused calls never arrive";
     }
     CoUninitialize();
 }

@@ -11,7 +11,7 @@ namespace {
 int alive = 0;
 
 // The type library is a resource of the test executable itself.
-ITypeInfo* ProbeTypeInfo() {
+ITypeInfo* DispatchHalf() {
     static ITypeInfo* info = [] {
         wchar_t path[MAX_PATH];
         GetModuleFileNameW(nullptr, path, MAX_PATH);
@@ -19,10 +19,15 @@ ITypeInfo* ProbeTypeInfo() {
         ITypeInfo* found = nullptr;
         if (SUCCEEDED(LoadTypeLibEx(path, REGKIND_NONE, &library)))
             library->GetTypeInfoOfGuid(IID_IProbe, &found);
-        // A dual interface is described twice; DispInvoke needs the vtable half.
-        ComPtr<ITypeInfo> dispatchHalf(found);
-        if (found != nullptr)
-            found->Release();
+        return found;
+    }();
+    return info;
+}
+
+ITypeInfo* ProbeTypeInfo() {
+    static ITypeInfo* info = [] {
+        // DispInvoke needs the vtable half of the dual interface.
+        ITypeInfo* dispatchHalf = DispatchHalf();
         HREFTYPE reference = 0;
         ITypeInfo* vtableHalf = nullptr;
         if (dispatchHalf && SUCCEEDED(dispatchHalf->GetRefTypeOfImplType(-1, &reference)))
@@ -86,11 +91,11 @@ HRESULT ProbeObject::InvokeJoin(const DISPPARAMS& params, VARIANT* result) {
     return S_OK;
 }
 
-ProbeObject* ProbeObject::Create(bool offersTypeInfo) { return new ProbeObject(offersTypeInfo); }
+ProbeObject* ProbeObject::Create(Described described) { return new ProbeObject(described); }
 
 int ProbeObject::Alive() { return alive; }
 
-ProbeObject::ProbeObject(bool offersTypeInfo) : offersTypeInfo_(offersTypeInfo) { ++alive; }
+ProbeObject::ProbeObject(Described described) : described_(described) { ++alive; }
 
 ProbeObject::~ProbeObject() { --alive; }
 
@@ -116,17 +121,17 @@ ULONG ProbeObject::Release() {
 }
 
 HRESULT ProbeObject::GetTypeInfoCount(UINT* count) {
-    *count = offersTypeInfo_ ? 1 : 0;
+    *count = described_ == Described::Not ? 0 : 1;
     return S_OK;
 }
 
 HRESULT ProbeObject::GetTypeInfo(UINT index, LCID, ITypeInfo** info) {
     *info = nullptr;
-    if (!offersTypeInfo_)
+    if (described_ == Described::Not)
         return E_NOTIMPL;
     if (index != 0)
         return DISP_E_BADINDEX;
-    ITypeInfo* own = ProbeTypeInfo();
+    ITypeInfo* own = described_ == Described::AsDispatch ? DispatchHalf() : ProbeTypeInfo();
     if (own == nullptr)
         return E_UNEXPECTED;
     own->AddRef();
@@ -250,6 +255,6 @@ HRESULT ProbeObject::putref_Target(IDispatch* object) {
 HRESULT ProbeObject::get_Child(LONG index, IDispatch** child) {
     if (index < 1)
         return DISP_E_BADINDEX;
-    *child = static_cast<IProbe*>(new ProbeObject(offersTypeInfo_));
+    *child = static_cast<IProbe*>(new ProbeObject(described_));
     return S_OK;
 }

@@ -23,11 +23,15 @@ struct Arrival {
     std::vector<DISPID> named;
 };
 
+// Which description of itself a probe hands out from GetTypeInfo: a dual interface
+// has two (the vtable interface and the dispatch interface), and some objects have
+// none and answer E_NOTIMPL.
+enum class Described { AsInterface, AsDispatch, Not };
+
 class ProbeObject : public IProbe {
 public:
-    // A new probe with one reference, which the caller owns. A probe made without
-    // type information answers GetTypeInfo with E_NOTIMPL, as some objects do.
-    static ProbeObject* Create(bool offersTypeInfo = true);
+    // A new probe with one reference, which the caller owns.
+    static ProbeObject* Create(Described described = Described::AsInterface);
     // How many probes are alive in the process.
     static int Alive();
 
@@ -67,12 +71,12 @@ public:
     static const DISPID joinId = 6;
 
 private:
-    explicit ProbeObject(bool offersTypeInfo);
+    explicit ProbeObject(Described described);
     HRESULT InvokeJoin(const DISPPARAMS& params, VARIANT* result);
     virtual ~ProbeObject();
 
     ULONG references_ = 1;
-    bool offersTypeInfo_;
+    Described described_;
 };
 
 // What Give(which) returns.
