@@ -28,7 +28,7 @@ HeapText ContinueSearch(int sheet, const char* direction, const HeapText& range,
 
 } // namespace
 
-// Find gets exactly three arguments; how it matches (whole cell or part, case, order)
+// Find gets exactly three arguments; how it matches (whole cell or not, case, order)
 // is left to the application's own settings.
 HeapText FindInRange(int sheet, const HeapText& sought, int lookIn, const HeapText& range,
                      const HeapText& start) {

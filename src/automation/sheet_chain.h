@@ -28,6 +28,6 @@ ObjectCell SheetRange(int sheet, const char* rangeMember, const HeapText& addres
 VariantCell SheetRangeVariant(int sheet, const char* rangeMember, const HeapText& address);
 
 // The application hands every count, size and colour back as a double; the workbench
-// works with the integer part. Casting a NaN or an out-of-range double to int is
+// works with whole numbers, cut toward zero. Casting a NaN or an out-of-range double to int is
 // undefined in C++, so those saturate (and a NaN, which is no number, counts as 0).
 int TruncateToInt(double number);
