@@ -72,7 +72,7 @@ bool operator==(const XlsxArea& a, const XlsxArea& b);
 // salted, iterated hash (algorithm name, base64 hash and salt, spin count), or both. An
 // empty hash means protection without a password. Clear passwords are never stored.
 struct XlsxPasswordHash {
-    std::wstring legacy;  // e.g. L"CC1A"
+    std::wstring legacy;  // e.g. L"CBEB"
     std::wstring algorithmName;  // e.g. L"SHA-512"
     std::wstring hashValue;
     std::wstring saltValue;

@@ -11,7 +11,7 @@
 // password gives the empty hash (protection without a password).
 XlsxPasswordHash XlsxHashPassword(const std::wstring& password);
 
-// The legacy hash of `password`, four upper-case hex digits ("CC1A" for "test").
+// The legacy hash of `password`, four upper-case hex digits ("CBEB" for "test").
 std::wstring XlsxLegacyPasswordHash(const std::wstring& password);
 
 // True when `password` opens `hash`: the empty hash takes only the empty password; a

@@ -84,6 +84,25 @@ bool ReadWorkbookPart(std::string_view text, WorkbookPart& out, std::string& err
     return true;
 }
 
+// The content types say what each part is; the reader finds the parts through their
+// relationships instead, but a package whose content types are not even XML is damaged.
+bool CheckContentTypes(std::string_view text, std::string& error) {
+    XmlReader xml(text);
+    bool root = true;
+    while (xml.Next()) {
+        if (root && xml.node() == XmlReader::Node::StartElement && xml.name() != "Types") {
+            error = "not a workbook: [Content_Types].xml lists no types";
+            return false;
+        }
+        root = false;
+    }
+    if (xml.failed()) {
+        error = "[Content_Types].xml: " + xml.error();
+        return false;
+    }
+    return true;
+}
+
 std::wstring Folded(const std::wstring& name) {
     std::wstring folded(name);
     for (wchar_t& c : folded)
@@ -113,6 +132,8 @@ bool WorkbookReader::Read(XlsxWorkbook& book, std::string& error) {
         error = "not a workbook: no [Content_Types].xml";
         return false;
     }
+    if (!Part("[Content_Types].xml", text, error) || !CheckContentTypes(text, error))
+        return false;
     std::vector<Relationship> packageRels;
     if (!Part("_rels/.rels", text, error) || !ReadRelationships(text, "", packageRels, error))
         return false;

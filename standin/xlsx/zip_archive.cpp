@@ -38,13 +38,17 @@ bool Inflate(std::string_view in, std::uint64_t expected, std::string& out, std:
     z.next_out = reinterpret_cast<Bytef*>(out.empty() ? &spare : &out[0]);
     z.avail_out = static_cast<uInt>(out.size());
     int status = inflate(&z, Z_FINISH);
-    if (status == Z_BUF_ERROR && z.avail_out == 0 && out.size() > 0) {
+    if (status != Z_STREAM_END && z.avail_out == 0 && out.size() > 0) {
         z.next_out = reinterpret_cast<Bytef*>(&spare);
         z.avail_out = 1;
         status = inflate(&z, Z_FINISH);
     }
     std::uint64_t produced = z.total_out;
     inflateEnd(&z);
+    if (produced > expected) {
+        error = "an entry's size differs from its directory entry";
+        return false;
+    }
     if (status != Z_STREAM_END) {
         error = status == Z_DATA_ERROR ? "damaged compressed data" : "truncated compressed data";
         return false;
