@@ -169,13 +169,13 @@ void DrawMergeBackgrounds(HDC dc, const SheetSnapshot& snapshot, const AreaLayou
 
 UINT HorizontalFlag(const SnapshotCell& cell) {
     switch (cell.look.horizontalAlignment) {
-    case kAlignLeft:
-    case kAlignJustify:
+    case kAlignmentLeft:
+    case kAlignmentJustify:
         return DT_LEFT;
-    case kAlignCenter:
-    case kAlignDistributed:
+    case kAlignmentCenter:
+    case kAlignmentDistributed:
         return DT_CENTER;
-    case kAlignRight:
+    case kAlignmentRight:
         return DT_RIGHT;
     default: // General: numbers to the right, texts to the left, the rest centred
         switch (cell.kind) {

@@ -16,12 +16,12 @@
 #include "picture.h"
 
 // Horizontal alignments as the object model numbers them.
-constexpr int kAlignGeneral = 1;
-constexpr int kAlignLeft = -4131;
-constexpr int kAlignCenter = -4108;
-constexpr int kAlignRight = -4152;
-constexpr int kAlignJustify = -4130;
-constexpr int kAlignDistributed = -4117;
+constexpr int kAlignmentGeneral = 1;
+constexpr int kAlignmentLeft = -4131;
+constexpr int kAlignmentCenter = -4108;
+constexpr int kAlignmentRight = -4152;
+constexpr int kAlignmentJustify = -4130;
+constexpr int kAlignmentDistributed = -4117;
 
 // The grid of a new sheet: 8.43 characters of the standard font (64 pixels) by 13.5
 // points (18 pixels).
@@ -42,7 +42,7 @@ struct CellLook {
     std::uint32_t fontColor = 0; // 0x00BBGGRR
     bool bold = false;
     std::optional<std::uint32_t> fillColor; // none: the sheet's white shows
-    int horizontalAlignment = kAlignGeneral;
+    int horizontalAlignment = kAlignmentGeneral;
 };
 
 struct SnapshotCell {
@@ -78,9 +78,11 @@ struct SnapshotPicture {
 
 struct SheetSnapshot {
     std::map<std::pair<int, int>, SnapshotCell> cells; // by (row, column); empty cells absent
-    std::map<int, double> columnWidths;                // points, where not the default
-    std::map<int, double> rowHeights;                  // points, where not the default
-    std::set<int> hiddenRows;                          // a hidden row is 0 points high
+    double defaultColumnWidth = kDefaultColumnWidthPoints;
+    double defaultRowHeight = kDefaultRowHeightPoints;
+    std::map<int, double> columnWidths; // points, where not the default
+    std::map<int, double> rowHeights;   // points, where not the default
+    std::set<int> hiddenRows;           // a hidden row is 0 points high
     std::vector<SnapshotArea> merges;
     std::vector<SnapshotPicture> pictures; // in z-order, the last on top
 

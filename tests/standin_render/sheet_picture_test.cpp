@@ -45,7 +45,7 @@ SheetSnapshot SmallSheet() {
     filled.look.fillColor = kRed;
     sheet.cells[{2, 2}] = filled;
     SnapshotCell title = TextCell(L"Title");
-    title.look.horizontalAlignment = kAlignCenter;
+    title.look.horizontalAlignment = kAlignmentCenter;
     title.look.bold = true;
     sheet.cells[{3, 1}] = title;
     sheet.merges.push_back({3, 1, 3, 3});

@@ -1,0 +1,195 @@
+// Worksheet.ChartObjects, ChartObject and Chart: charts that hold a pasted picture and
+// write it to a file. A chart shows white until something is pasted into it.
+#include "automation/objects.h"
+#include "clipboard_picture.h"
+#include "grid_painter.h"
+#include "picture_file.h"
+#include "drawing_index.h"
+#include "placed_drawing.h"
+#include "render_hooks.h"
+
+namespace {
+
+// The chart as a file shows it: its area, white, with the pasted picture laid over it.
+Picture PictureOfChart(const PlacedDrawing& chart) {
+    return DrawPicture(PixelsFromPoints(chart.width), PixelsFromPoints(chart.height), [&](HDC dc) {
+        if (chart.picture)
+            DrawPictureInto(dc, *chart.picture,
+                            {0, 0, PixelsFromPoints(chart.width), PixelsFromPoints(chart.height)});
+    });
+}
+
+class ChartObject final : public DispatchObject<ISpreadChart> {
+  public:
+    ChartObject(std::shared_ptr<Sheet> sheet, std::shared_ptr<PlacedDrawing> chart)
+        : sheet_(std::move(sheet)), chart_(std::move(chart)) {}
+
+    // Takes the picture on the system clipboard; a clipboard without one fails.
+    HRESULT STDMETHODCALLTYPE Paste(VARIANT) override {
+        return Guarded([&]() -> HRESULT {
+            if (!Alive())
+                return kErrObjectGone;
+            if (RefusesDrawingChanges(*sheet_))
+                return kErrProtected;
+            auto pasted = std::make_shared<Picture>();
+            HRESULT hr = GetPictureFromClipboard(*pasted);
+            if (FAILED(hr))
+                return hr;
+            chart_->picture = std::move(pasted);
+            ModelChanged(sheet_);
+            return S_OK;
+        });
+    }
+
+    // The format comes from the filter name when one is given, else from the file's
+    // extension; a name with neither is written as PNG.
+    HRESULT STDMETHODCALLTYPE Export(BSTR filename, VARIANT filterName, VARIANT,
+                                     VARIANT_BOOL* out) override {
+        return Guarded([&]() -> HRESULT {
+            if (!out)
+                return E_POINTER;
+            *out = VARIANT_FALSE;
+            if (!Alive())
+                return kErrObjectGone;
+            const std::wstring path = FromBstr(filename);
+            if (path.empty())
+                return E_INVALIDARG;
+            std::optional<PictureFileFormat> format;
+            if (!IsMissing(filterName)) {
+                std::wstring filter;
+                HRESULT hr = ReadText(filterName, filter);
+                if (FAILED(hr))
+                    return hr;
+                format = PictureFormatFromFilterName(filter);
+                if (!format)
+                    return E_INVALIDARG;
+            } else {
+                format = PictureFormatFromPath(path).value_or(PictureFileFormat::Png);
+            }
+            const Picture picture = PictureOfChart(*chart_);
+            if (picture.empty())
+                return E_INVALIDARG;
+            HRESULT hr = WritePictureFile(path, picture, *format);
+            if (FAILED(hr))
+                return hr;
+            *out = VARIANT_TRUE;
+            return S_OK;
+        });
+    }
+
+  private:
+    bool Alive() const { return sheet_->IsAlive() && HoldsDrawing(*sheet_, chart_.get()); }
+
+    std::shared_ptr<Sheet> sheet_;
+    std::shared_ptr<PlacedDrawing> chart_;
+};
+
+class ChartObjectObject final : public DispatchObject<ISpreadChartObject> {
+  public:
+    ChartObjectObject(std::shared_ptr<Sheet> sheet, std::shared_ptr<PlacedDrawing> chart)
+        : sheet_(std::move(sheet)), chart_(std::move(chart)) {}
+
+    HRESULT STDMETHODCALLTYPE get_Chart(ISpreadChart** out) override {
+        return Guarded([&]() -> HRESULT {
+            if (!Alive())
+                return kErrObjectGone;
+            return ReturnObject(MakeObject<ChartObject>(sheet_, chart_), out);
+        });
+    }
+
+    HRESULT STDMETHODCALLTYPE Delete(VARIANT* out) override {
+        return Guarded([&]() -> HRESULT {
+            if (!Alive())
+                return kErrObjectGone;
+            if (RefusesDrawingChanges(*sheet_))
+                return kErrProtected;
+            RemoveDrawing(*sheet_, chart_.get());
+            ModelChanged(sheet_);
+            if (out)
+                SetBool(out, true);
+            return S_OK;
+        });
+    }
+
+    HRESULT STDMETHODCALLTYPE get_Left(double* out) override {
+        return Read(&PlacedDrawing::left, out);
+    }
+    HRESULT STDMETHODCALLTYPE get_Top(double* out) override {
+        return Read(&PlacedDrawing::top, out);
+    }
+    HRESULT STDMETHODCALLTYPE get_Width(double* out) override {
+        return Read(&PlacedDrawing::width, out);
+    }
+    HRESULT STDMETHODCALLTYPE get_Height(double* out) override {
+        return Read(&PlacedDrawing::height, out);
+    }
+
+  private:
+    bool Alive() const { return sheet_->IsAlive() && HoldsDrawing(*sheet_, chart_.get()); }
+
+    HRESULT Read(double PlacedDrawing::*field, double* out) const {
+        if (!out)
+            return E_POINTER;
+        if (!Alive())
+            return kErrObjectGone;
+        *out = (*chart_).*field;
+        return S_OK;
+    }
+
+    std::shared_ptr<Sheet> sheet_;
+    std::shared_ptr<PlacedDrawing> chart_;
+};
+
+class ChartObjectsObject final : public DispatchObject<ISpreadChartObjects> {
+  public:
+    explicit ChartObjectsObject(std::shared_ptr<Sheet> sheet) : sheet_(std::move(sheet)) {}
+
+    HRESULT STDMETHODCALLTYPE get_Count(long* out) override {
+        if (!out)
+            return E_POINTER;
+        if (!sheet_->IsAlive())
+            return kErrObjectGone;
+        *out = static_cast<long>(DrawingsOf(*sheet_, DrawingKind::Chart).size());
+        return S_OK;
+    }
+
+    HRESULT STDMETHODCALLTYPE Add(double left, double top, double width, double height,
+                                  ISpreadChartObject** out) override {
+        return Guarded([&]() -> HRESULT {
+            if (!sheet_->IsAlive())
+                return kErrObjectGone;
+            if (RefusesDrawingChanges(*sheet_))
+                return kErrProtected;
+            if (!IsAcceptablePlacement(left, top, width, height))
+                return E_INVALIDARG;
+            auto chart = AddDrawing(*sheet_, DrawingKind::Chart, left, top, width, height);
+            ModelChanged(sheet_);
+            return ReturnObject(MakeObject<ChartObjectObject>(sheet_, chart), out);
+        });
+    }
+
+    HRESULT STDMETHODCALLTYPE Item(VARIANT index, IDispatch** out) override {
+        return Guarded([&]() -> HRESULT {
+            if (!sheet_->IsAlive())
+                return kErrObjectGone;
+            std::shared_ptr<PlacedDrawing> chart;
+            HRESULT hr = FindDrawing(DrawingsOf(*sheet_, DrawingKind::Chart), index, chart);
+            if (FAILED(hr))
+                return hr;
+            return ReturnObject(MakeObject<ChartObjectObject>(sheet_, chart), out);
+        });
+    }
+
+  private:
+    std::shared_ptr<Sheet> sheet_;
+};
+
+} // namespace
+
+HRESULT CreateChartObjectsObject(const std::shared_ptr<Sheet>& sheet, IDispatch** out) {
+    if (out)
+        *out = nullptr;
+    if (!sheet)
+        return E_INVALIDARG;
+    return Guarded([&] { return ReturnObject(MakeObject<ChartObjectsObject>(sheet), out); });
+}

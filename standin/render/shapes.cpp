@@ -1,0 +1,135 @@
+// Worksheet.Shapes and Shape: pictures read from files and laid over the grid. Every
+// drawing of the sheet is a shape, its charts included.
+#include <cmath>
+
+#include "automation/objects.h"
+#include "drawing_index.h"
+#include "picture_file.h"
+#include "placed_drawing.h"
+#include "render_hooks.h"
+
+namespace {
+
+// -1 asks for the picture's own size in that direction.
+constexpr float kOwnSize = -1.0f;
+
+class ShapeObject final : public DispatchObject<ISpreadShape> {
+  public:
+    ShapeObject(std::shared_ptr<Sheet> sheet, std::shared_ptr<PlacedDrawing> drawing)
+        : sheet_(std::move(sheet)), drawing_(std::move(drawing)) {}
+
+    HRESULT STDMETHODCALLTYPE get_Name(BSTR* out) override {
+        return Guarded([&]() -> HRESULT {
+            if (!Alive())
+                return kErrObjectGone;
+            return ReturnText(drawing_->Name(), out);
+        });
+    }
+    HRESULT STDMETHODCALLTYPE get_Left(float* out) override {
+        return Read(&PlacedDrawing::left, out);
+    }
+    HRESULT STDMETHODCALLTYPE get_Top(float* out) override {
+        return Read(&PlacedDrawing::top, out);
+    }
+    HRESULT STDMETHODCALLTYPE get_Width(float* out) override {
+        return Read(&PlacedDrawing::width, out);
+    }
+    HRESULT STDMETHODCALLTYPE get_Height(float* out) override {
+        return Read(&PlacedDrawing::height, out);
+    }
+
+    HRESULT STDMETHODCALLTYPE Delete() override {
+        return Guarded([&]() -> HRESULT {
+            if (!Alive())
+                return kErrObjectGone;
+            if (RefusesDrawingChanges(*sheet_))
+                return kErrProtected;
+            RemoveDrawing(*sheet_, drawing_.get());
+            ModelChanged(sheet_);
+            return S_OK;
+        });
+    }
+
+  private:
+    bool Alive() const { return sheet_->IsAlive() && HoldsDrawing(*sheet_, drawing_.get()); }
+
+    HRESULT Read(double PlacedDrawing::*field, float* out) const {
+        if (!out)
+            return E_POINTER;
+        if (!Alive())
+            return kErrObjectGone;
+        *out = static_cast<float>((*drawing_).*field);
+        return S_OK;
+    }
+
+    std::shared_ptr<Sheet> sheet_;
+    std::shared_ptr<PlacedDrawing> drawing_;
+};
+
+class ShapesObject final : public DispatchObject<ISpreadShapes> {
+  public:
+    explicit ShapesObject(std::shared_ptr<Sheet> sheet) : sheet_(std::move(sheet)) {}
+
+    HRESULT STDMETHODCALLTYPE get_Count(long* out) override {
+        if (!out)
+            return E_POINTER;
+        if (!sheet_->IsAlive())
+            return kErrObjectGone;
+        *out = static_cast<long>(DrawingsOf(*sheet_).size());
+        return S_OK;
+    }
+
+    // The picture is read now and kept in memory whether linked or saved with the
+    // document; a missing or unreadable file fails the call and adds nothing.
+    HRESULT STDMETHODCALLTYPE AddPicture(BSTR filename, long, long, float left, float top,
+                                         float width, float height, ISpreadShape** out) override {
+        return Guarded([&]() -> HRESULT {
+            if (!sheet_->IsAlive())
+                return kErrObjectGone;
+            if (RefusesDrawingChanges(*sheet_))
+                return kErrProtected;
+            const std::wstring path = FromBstr(filename);
+            if (path.empty())
+                return E_INVALIDARG;
+            auto picture = std::make_shared<Picture>();
+            HRESULT hr = ReadPictureFile(path, *picture);
+            if (FAILED(hr))
+                return hr;
+            // The picture's own size at 96 pixels an inch.
+            const double shownWidth = width == kOwnSize ? picture->width * 0.75 : width;
+            const double shownHeight = height == kOwnSize ? picture->height * 0.75 : height;
+            if (!IsAcceptablePlacement(left, top, shownWidth, shownHeight))
+                return E_INVALIDARG;
+            auto drawing =
+                AddDrawing(*sheet_, DrawingKind::Picture, left, top, shownWidth, shownHeight);
+            drawing->picture = std::move(picture);
+            ModelChanged(sheet_);
+            return ReturnObject(MakeObject<ShapeObject>(sheet_, drawing), out);
+        });
+    }
+
+    HRESULT STDMETHODCALLTYPE Item(VARIANT index, ISpreadShape** out) override {
+        return Guarded([&]() -> HRESULT {
+            if (!sheet_->IsAlive())
+                return kErrObjectGone;
+            std::shared_ptr<PlacedDrawing> drawing;
+            HRESULT hr = FindDrawing(DrawingsOf(*sheet_), index, drawing);
+            if (FAILED(hr))
+                return hr;
+            return ReturnObject(MakeObject<ShapeObject>(sheet_, drawing), out);
+        });
+    }
+
+  private:
+    std::shared_ptr<Sheet> sheet_;
+};
+
+} // namespace
+
+HRESULT CreateShapesObject(const std::shared_ptr<Sheet>& sheet, ISpreadShapes** out) {
+    if (out)
+        *out = nullptr;
+    if (!sheet)
+        return E_INVALIDARG;
+    return Guarded([&] { return ReturnObject(MakeObject<ShapesObject>(sheet), out); });
+}
