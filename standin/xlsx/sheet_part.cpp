@@ -189,7 +189,7 @@ bool SheetReader::FinishCell(const PendingCell& pending) {
     if (t == "inlineStr") {
         if (pending.hasInline)
             cell.value = XlsxValue::Text(DecodePartText(pending.inlineText));
-    } else if (!pending.hasValue) {
+    } else if (!pending.hasValue || (pending.value.empty() && t != "str")) {
         // No cached value: an empty cell, perhaps formatted, perhaps with a formula.
     } else if (t == "s") {
         long long index = 0;

@@ -54,6 +54,8 @@ TEST(XlsxFixture, ReadsInlineStringsBooleansErrorsAndNumbers) {
         "<c r=\"G2\" t=\"n\"><v>-42</v></c>"
         "<c r=\"H2\" t=\"str\"><f>\"x\"&amp;\"y\"</f><v>xy</v></c>"
         "<c r=\"I2\"><f>F2*2</f><v>2E-3</v></c>"
+        "<c r=\"J2\"><v></v></c>"
+        "<c r=\"K2\" t=\"str\"><f>\"\"</f><v></v></c>"
         "</row>"));
     const XlsxSheet& sheet = book.sheets[0];
     EXPECT_TRUE(ValueAt(sheet, 2, 1) == XlsxValue::Text(L"inline"));
@@ -66,6 +68,8 @@ TEST(XlsxFixture, ReadsInlineStringsBooleansErrorsAndNumbers) {
     EXPECT_TRUE(ValueAt(sheet, 2, 8) == XlsxValue::Text(L"xy"));
     EXPECT_EQ(sheet.cells.at({2, 8}).formula, L"\"x\"&\"y\"");
     EXPECT_EQ(sheet.cells.at({2, 9}).formula, L"F2*2");
+    EXPECT_EQ(sheet.cells.count({2, 10}), 0u);  // an empty value is an empty cell
+    EXPECT_TRUE(ValueAt(sheet, 2, 11) == XlsxValue::Text(L""));
 }
 
 TEST(XlsxFixture, NumbersCellsAndRowsThatOmitTheirReferences) {
