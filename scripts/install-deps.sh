@@ -9,6 +9,7 @@ packages=(
   wine wine64 libwine-dev
   xvfb xauth imagemagick fonts-wqy-zenhei
   googletest libz-mingw-w64-dev
+  locales
 )
 
 missing=()

@@ -3,6 +3,7 @@
 # Call it under the display the programs will use: Wine's own services start with
 # the first program and must not hold on to a test's output pipe.
 prefix_start() {
+  prefix_locale
   if [ ! -f "$WINEPREFIX/system.reg" ]; then
     mkdir -p "$WINEPREFIX"
     "$WINE" wineboot -i >/dev/null 2>&1 || true
@@ -17,4 +18,23 @@ prefix_start() {
 }
 prefix_stop() {
   "$WINESERVER" -k >/dev/null 2>&1 || true
+}
+# Wine takes code page 936 from LC_ALL's name even where zh_CN.UTF-8 is not a
+# generated locale, but then its C library runs in the C locale and Wine can name
+# files in ASCII only: "路径.ini" or any Chinese path cannot be created. A copy of the
+# locale of our own (LOCPATH, made once with localedef) gives both. Only the Wine
+# side needs it, so build output keeps its language.
+prefix_locale() {
+  if locale -a 2>/dev/null | grep -qix 'zh_CN\.utf-\?8'; then return 0; fi
+  export LOCPATH="$WORKBENCH_BUILD/locale"
+  if [ ! -d "$LOCPATH/zh_CN.UTF-8" ]; then
+    mkdir -p "$LOCPATH"
+    local made="$LOCPATH/zh_CN.UTF-8.$$"
+    if localedef -i zh_CN -f UTF-8 "$made" >/dev/null 2>&1; then
+      mv -T "$made" "$LOCPATH/zh_CN.UTF-8" 2>/dev/null || rm -rf "$made"
+    else
+      rm -rf "$made"
+      echo "warning: could not make the zh_CN.UTF-8 locale; Chinese file names will fail" >&2
+    fi
+  fi
 }
