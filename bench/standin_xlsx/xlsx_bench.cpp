@@ -57,7 +57,7 @@ XlsxWorkbook Generated() {
     return book;
 }
 
-}  // namespace
+} // namespace
 
 int main() {
     wchar_t directory[MAX_PATH + 1] = {};

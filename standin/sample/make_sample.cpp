@@ -35,12 +35,9 @@ struct Account {
 };
 
 const Account kAccounts[] = {
-    {L"zhangsan01", L"Zs#2024", L"mailZs01", 9},
-    {L"6666666", L"six6666", L"mail6666", 12},
-    {L"lisi_2023", L"Ls@pass", L"mailLs23", 14},
-    {L"wangwu88", L"ww8888!", L"mailWw88", 16},
-    {L"zhaoliu", L"zl-0101", L"mailZl01", 11},
-    {L"qianqi7", L"qq7777", L"mailQq07", 20},
+    {L"zhangsan01", L"Zs#2024", L"mailZs01", 9}, {L"6666666", L"six6666", L"mail6666", 12},
+    {L"lisi_2023", L"Ls@pass", L"mailLs23", 14}, {L"wangwu88", L"ww8888!", L"mailWw88", 16},
+    {L"zhaoliu", L"zl-0101", L"mailZl01", 11},   {L"qianqi7", L"qq7777", L"mailQq07", 20},
 };
 
 struct Person {
@@ -57,7 +54,8 @@ struct MergeSheet {
 const MergeSheet kMergeSheets[] = {
     {L"一月", {{L"张三", L"男", 3}, {L"李四", L"女", 5}, {L"王五", L"男", 2}, {L"赵六", L"女", 7}}},
     {L"二月", {{L"李四", L"女", 4}, {L"孙七", L"男", 6}, {L"张三", L"男", 1}}},
-    {L"三月", {{L"周八", L"女", 8}, {L"张三", L"男", 2}, {L"王五", L"男", 10}, {L"吴九", L"男", 3}}},
+    {L"三月",
+     {{L"周八", L"女", 8}, {L"张三", L"男", 2}, {L"王五", L"男", 10}, {L"吴九", L"男", 3}}},
 };
 
 // Style indexes into the workbook's table.
@@ -79,7 +77,7 @@ XlsxWorkbook SampleWorkbook() {
     XlsxWorkbook book;
     XlsxStyle header;
     header.bold = true;
-    header.fillColor = 15773696;  // light blue, the workbench's default background colour
+    header.fillColor = 15773696; // light blue, the workbench's default background colour
     header.horizontalAlignment = kXlCenter;
     book.styles.push_back(header);
 
@@ -95,7 +93,8 @@ XlsxWorkbook SampleWorkbook() {
         // An account of digits only is what a user would have typed: a number.
         std::wstring account = a.account;
         bool digits = account.find_first_not_of(L"0123456789") == std::wstring::npos;
-        Put(accounts, row, 1, digits ? XlsxValue::Number(std::stod(account)) : XlsxValue::Text(account));
+        Put(accounts, row, 1,
+            digits ? XlsxValue::Number(std::stod(account)) : XlsxValue::Text(account));
         Put(accounts, row, 2, XlsxValue::Number(a.level));
         Put(passwords, row, 1, XlsxValue::Text(a.password));
         Put(mailPasswords, row, 1, XlsxValue::Text(a.mailPassword));
@@ -124,7 +123,7 @@ XlsxWorkbook SampleWorkbook() {
     return book;
 }
 
-}  // namespace
+} // namespace
 
 int wmain(int argc, wchar_t** argv) {
     std::wstring path = argc > 1 ? argv[1] : L"例子.xlsx";

@@ -29,7 +29,8 @@ bool ParseCellName(std::string_view text, int& row, int& column) {
         ++i;
     long long c = 0;
     std::size_t letters = i;
-    while (i < text.size() && ((text[i] >= 'A' && text[i] <= 'Z') || (text[i] >= 'a' && text[i] <= 'z'))) {
+    while (i < text.size() &&
+           ((text[i] >= 'A' && text[i] <= 'Z') || (text[i] >= 'a' && text[i] <= 'z'))) {
         c = c * 26 + ((text[i] | 0x20) - 'a' + 1);
         if (c > kXlsxMaxColumns)
             return false;

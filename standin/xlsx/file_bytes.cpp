@@ -48,12 +48,12 @@ std::wstring TemporaryPathBeside(const std::wstring& path) {
     return name;
 }
 
-}  // namespace
+} // namespace
 
 bool ReadFileBytes(const std::wstring& path, std::string& out, std::wstring& error) {
-    UniqueFile file = OpenFile(CreateFileW(path.c_str(), GENERIC_READ,
-                                           FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    UniqueFile file =
+        OpenFile(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                             nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file) {
         error = SystemMessage(L"cannot open", path);
         return false;

@@ -34,7 +34,7 @@ std::string ResolveTarget(const std::string& source, const std::string& target) 
     return joined;
 }
 
-}  // namespace
+} // namespace
 
 bool ReadRelationships(std::string_view text, const std::string& source,
                        std::vector<Relationship>& out, std::string& error) {
@@ -66,8 +66,8 @@ bool ReadRelationships(std::string_view text, const std::string& source,
 bool IsRelationshipType(const std::string& type, const char* wanted) {
     std::string w(wanted);
     std::string tail = w.substr(w.rfind('/'));
-    return type.size() >= tail.size() && type.compare(type.size() - tail.size(), tail.size(),
-                                                      tail) == 0;
+    return type.size() >= tail.size() &&
+           type.compare(type.size() - tail.size(), tail.size(), tail) == 0;
 }
 
 std::string RelationshipsPartOf(const std::string& part) {

@@ -19,7 +19,7 @@ constexpr const char* kSharedStringsRelationship =
 struct Relationship {
     std::string id;
     std::string type;
-    std::string target;  // resolved to a part name inside the zip, no leading '/'
+    std::string target; // resolved to a part name inside the zip, no leading '/'
 };
 
 // Reads a .rels part that belongs to the part `source` ("" for the package itself).

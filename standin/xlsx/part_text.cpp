@@ -37,7 +37,7 @@ bool XmlCanCarry(wchar_t c) {
     return c == L'\t' || c == L'\n' || c == L'\r' || (c >= 0x20 && c != 0xFFFE && c != 0xFFFF);
 }
 
-}  // namespace
+} // namespace
 
 std::wstring DecodePartText(std::string_view utf8) {
     std::wstring wide = WideFromUtf8(utf8);

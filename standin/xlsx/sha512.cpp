@@ -48,15 +48,15 @@ void Compress(std::uint64_t state[8], const unsigned char* block) {
     for (int i = 0; i < 80; ++i) {
         std::uint64_t t1 = h + (Rotate(e, 14) ^ Rotate(e, 18) ^ Rotate(e, 41)) +
                            ((e & f) ^ (~e & g)) + kRound[i] + w[i];
-        std::uint64_t t2 = (Rotate(a, 28) ^ Rotate(a, 34) ^ Rotate(a, 39)) +
-                           ((a & b) ^ (a & c) ^ (b & c));
+        std::uint64_t t2 =
+            (Rotate(a, 28) ^ Rotate(a, 34) ^ Rotate(a, 39)) + ((a & b) ^ (a & c) ^ (b & c));
         h = g, g = f, f = e, e = d + t1, d = c, c = b, b = a, a = t1 + t2;
     }
     state[0] += a, state[1] += b, state[2] += c, state[3] += d;
     state[4] += e, state[5] += f, state[6] += g, state[7] += h;
 }
 
-}  // namespace
+} // namespace
 
 Sha512Digest Sha512(std::string_view bytes) {
     std::uint64_t state[8] = {0x6a09e667f3bcc908, 0xbb67ae8584caa73b, 0x3c6ef372fe94f82b,

@@ -13,12 +13,12 @@ bool ReadSharedStringsPart(std::string_view xml, std::vector<std::wstring>& stri
 
 // Collects the texts of the cells being written, in first-use order.
 class SharedStringTable {
-public:
+  public:
     std::size_t IndexOf(const std::wstring& text);
     std::size_t uses() const { return uses_; }
     std::string WritePart() const;
 
-private:
+  private:
     std::map<std::wstring, std::size_t> index_;
     std::vector<const std::wstring*> order_;
     std::size_t uses_ = 0;

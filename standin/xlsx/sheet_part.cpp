@@ -50,15 +50,14 @@ struct PendingCell {
 };
 
 class SheetReader {
-public:
+  public:
     SheetReader(std::string_view text, const std::vector<std::wstring>& strings,
                 std::size_t styleCount, XlsxSheet& sheet, std::size_t& budget)
-        : xml_(text), strings_(strings), styleCount_(styleCount), sheet_(sheet),
-          budget_(budget) {}
+        : xml_(text), strings_(strings), styleCount_(styleCount), sheet_(sheet), budget_(budget) {}
 
     bool Read(std::string& error);
 
-private:
+  private:
     bool Fail(std::string why) {
         error_ = std::move(why);
         return false;
@@ -266,7 +265,7 @@ void SheetReader::OnProtection() {
         p.password.spinCount = static_cast<std::uint32_t>(spin);
 }
 
-}  // namespace
+} // namespace
 
 bool ReadSheetPart(std::string_view xml, const std::vector<std::wstring>& sharedStrings,
                    std::size_t styleCount, XlsxSheet& sheet, std::size_t& cellBudget,
@@ -290,14 +289,21 @@ void WriteCell(XmlWriter& xml, int row, int column, const XlsxCell& cell,
         if (!finite)
             xml.Attribute("t", "e");
         break;
-    case XlsxValueKind::Text: xml.Attribute("t", formula ? "str" : "s"); break;
-    case XlsxValueKind::Boolean: xml.Attribute("t", "b"); break;
-    case XlsxValueKind::Error: xml.Attribute("t", "e"); break;
+    case XlsxValueKind::Text:
+        xml.Attribute("t", formula ? "str" : "s");
+        break;
+    case XlsxValueKind::Boolean:
+        xml.Attribute("t", "b");
+        break;
+    case XlsxValueKind::Error:
+        xml.Attribute("t", "e");
+        break;
     }
     if (formula)
         xml.Element("f", EncodePartText(cell.formula));
     switch (v.kind) {
-    case XlsxValueKind::Empty: break;
+    case XlsxValueKind::Empty:
+        break;
     case XlsxValueKind::Number:
         // A file cannot hold infinities or NaN; they are what #NUM! means.
         xml.Element("v", finite ? NumberText(v.number) : "#NUM!");
@@ -308,8 +314,12 @@ void WriteCell(XmlWriter& xml, int row, int column, const XlsxCell& cell,
         else
             xml.Element("v", std::to_string(strings.IndexOf(v.text)));
         break;
-    case XlsxValueKind::Boolean: xml.Element("v", v.boolean ? "1" : "0"); break;
-    case XlsxValueKind::Error: xml.Element("v", Utf8FromWide(v.text)); break;
+    case XlsxValueKind::Boolean:
+        xml.Element("v", v.boolean ? "1" : "0");
+        break;
+    case XlsxValueKind::Error:
+        xml.Element("v", Utf8FromWide(v.text));
+        break;
     }
     xml.Close();
 }
@@ -358,7 +368,7 @@ void WriteProtection(XmlWriter& xml, const XlsxSheetProtection& p) {
     xml.Close();
 }
 
-}  // namespace
+} // namespace
 
 std::string WriteSheetPart(const XlsxSheet& sheet, bool selected, SharedStringTable& strings) {
     XmlWriter xml;

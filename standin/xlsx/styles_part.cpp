@@ -80,7 +80,7 @@ std::uint32_t ColorOf(const XmlReader& xml, std::uint32_t fallback) {
     if (const std::string* indexed = xml.Attribute("indexed")) {
         if (ParseInteger(*indexed, 0, 63, n))
             return XlsxColorFromArgb(kIndexedColors[n]);
-        return fallback;  // 64, 65: the system's own foreground and background
+        return fallback; // 64, 65: the system's own foreground and background
     }
     if (const std::string* theme = xml.Attribute("theme"))
         if (ParseInteger(*theme, 0, 11, n))
@@ -106,7 +106,7 @@ long long IdAttribute(const XmlReader& xml, const char* name) {
     return text && ParseInteger(*text, 0, 1 << 30, v) ? v : 0;
 }
 
-}  // namespace
+} // namespace
 
 bool ReadStylesPart(std::string_view text, std::vector<XlsxStyle>& styles, std::string& error) {
     std::map<long long, std::wstring> numberFormats;
@@ -114,7 +114,7 @@ bool ReadStylesPart(std::string_view text, std::vector<XlsxStyle>& styles, std::
     std::vector<std::optional<std::uint32_t>> fills;
     std::vector<XfRecord> xfs;
     XmlReader xml(text);
-    std::string section;  // the list element we are inside
+    std::string section; // the list element we are inside
     bool inPatternFill = false;
     bool solid = false;
     while (xml.Next()) {
@@ -235,7 +235,7 @@ void WriteColor(XmlWriter& xml, const char* element, std::uint32_t color) {
     xml.Open(element).Attribute("rgb", argb).Close();
 }
 
-}  // namespace
+} // namespace
 
 std::string WriteStylesPart(const std::vector<XlsxStyle>& styles) {
     using FontKey = std::tuple<std::wstring, double, std::uint32_t, bool>;
@@ -315,8 +315,12 @@ std::string WriteStylesPart(const std::vector<XlsxStyle>& styles) {
         xml.Open(side).Close();
     xml.Close().Close();
     xml.Open("cellStyleXfs").Attribute("count", 1);
-    xml.Open("xf").Attribute("numFmtId", 0).Attribute("fontId", 0).Attribute("fillId", 0)
-        .Attribute("borderId", 0).Close();
+    xml.Open("xf")
+        .Attribute("numFmtId", 0)
+        .Attribute("fontId", 0)
+        .Attribute("fillId", 0)
+        .Attribute("borderId", 0)
+        .Close();
     xml.Close();
     xml.Open("cellXfs").Attribute("count", static_cast<long long>(xfs.size()));
     for (const Xf& xf : xfs) {
@@ -340,8 +344,11 @@ std::string WriteStylesPart(const std::vector<XlsxStyle>& styles) {
     }
     xml.Close();
     xml.Open("cellStyles").Attribute("count", 1);
-    xml.Open("cellStyle").Attribute("name", "Normal").Attribute("xfId", 0)
-        .Attribute("builtinId", 0).Close();
+    xml.Open("cellStyle")
+        .Attribute("name", "Normal")
+        .Attribute("xfId", 0)
+        .Attribute("builtinId", 0)
+        .Close();
     xml.Close();
     xml.Close();
     return xml.str();

@@ -34,11 +34,15 @@ bool operator==(const XlsxValue& a, const XlsxValue& b) {
     if (a.kind != b.kind)
         return false;
     switch (a.kind) {
-    case XlsxValueKind::Empty: return true;
-    case XlsxValueKind::Number: return a.number == b.number;
-    case XlsxValueKind::Boolean: return a.boolean == b.boolean;
+    case XlsxValueKind::Empty:
+        return true;
+    case XlsxValueKind::Number:
+        return a.number == b.number;
+    case XlsxValueKind::Boolean:
+        return a.boolean == b.boolean;
     case XlsxValueKind::Text:
-    case XlsxValueKind::Error: return a.text == b.text;
+    case XlsxValueKind::Error:
+        return a.text == b.text;
     }
     return false;
 }
@@ -55,12 +59,12 @@ bool operator==(const XlsxPasswordHash& a, const XlsxPasswordHash& b) {
 
 namespace {
 auto ProtectionFlags(const XlsxSheetProtection& p) {
-    return std::tie(p.sheet, p.objects, p.scenarios, p.formatCells, p.formatColumns,
-                    p.formatRows, p.insertColumns, p.insertRows, p.insertHyperlinks,
-                    p.deleteColumns, p.deleteRows, p.selectLockedCells, p.sort, p.autoFilter,
-                    p.pivotTables, p.selectUnlockedCells);
+    return std::tie(p.sheet, p.objects, p.scenarios, p.formatCells, p.formatColumns, p.formatRows,
+                    p.insertColumns, p.insertRows, p.insertHyperlinks, p.deleteColumns,
+                    p.deleteRows, p.selectLockedCells, p.sort, p.autoFilter, p.pivotTables,
+                    p.selectUnlockedCells);
 }
-}  // namespace
+} // namespace
 
 bool operator==(const XlsxSheetProtection& a, const XlsxSheetProtection& b) {
     return ProtectionFlags(a) == ProtectionFlags(b) && a.password == b.password;
@@ -72,10 +76,9 @@ bool operator==(const XlsxWorkbookProtection& a, const XlsxWorkbookProtection& b
 }
 
 bool operator==(const XlsxStyle& a, const XlsxStyle& b) {
-    return std::tie(a.fontName, a.fontSize, a.fontColor, a.bold, a.fillColor,
-                    a.horizontalAlignment, a.numberFormat) ==
-           std::tie(b.fontName, b.fontSize, b.fontColor, b.bold, b.fillColor,
-                    b.horizontalAlignment, b.numberFormat);
+    return std::tie(a.fontName, a.fontSize, a.fontColor, a.bold, a.fillColor, a.horizontalAlignment,
+                    a.numberFormat) == std::tie(b.fontName, b.fontSize, b.fontColor, b.bold,
+                                                b.fillColor, b.horizontalAlignment, b.numberFormat);
 }
 
 // ARGB keeps red in bits 16-23; the object model keeps it in bits 0-7.
@@ -125,7 +128,7 @@ constexpr BuiltinFormat kBuiltinFormats[] = {
     {48, L"##0.0E+0"},
     {49, L"@"},
 };
-}  // namespace
+} // namespace
 
 std::wstring XlsxBuiltinNumberFormat(int id) {
     for (const BuiltinFormat& f : kBuiltinFormats)

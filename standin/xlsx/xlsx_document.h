@@ -30,9 +30,9 @@ enum class XlsxValueKind { Empty, Number, Text, Boolean, Error };
 
 struct XlsxValue {
     XlsxValueKind kind = XlsxValueKind::Empty;
-    double number = 0;  // Number
-    bool boolean = false;  // Boolean
-    std::wstring text;  // Text; for Error the error's text, "#DIV/0!", "#N/A" ...
+    double number = 0;    // Number
+    bool boolean = false; // Boolean
+    std::wstring text;    // Text; for Error the error's text, "#DIV/0!", "#N/A" ...
 
     static XlsxValue Number(double n);
     static XlsxValue Text(std::wstring t);
@@ -42,9 +42,9 @@ struct XlsxValue {
 bool operator==(const XlsxValue& a, const XlsxValue& b);
 
 struct XlsxCell {
-    XlsxValue value;  // the cached result when there is a formula
-    std::wstring formula;  // as the file keeps it, without the leading "="; empty when none
-    std::uint32_t style = 0;  // index into XlsxWorkbook::styles
+    XlsxValue value;         // the cached result when there is a formula
+    std::wstring formula;    // as the file keeps it, without the leading "="; empty when none
+    std::uint32_t style = 0; // index into XlsxWorkbook::styles
 };
 
 // 1-based row and column; ordered by row, then column, the order a sheet part lists them.
@@ -72,8 +72,8 @@ bool operator==(const XlsxArea& a, const XlsxArea& b);
 // salted, iterated hash (algorithm name, base64 hash and salt, spin count), or both. An
 // empty hash means protection without a password. Clear passwords are never stored.
 struct XlsxPasswordHash {
-    std::wstring legacy;  // e.g. L"CBEB"
-    std::wstring algorithmName;  // e.g. L"SHA-512"
+    std::wstring legacy;        // e.g. L"CBEB"
+    std::wstring algorithmName; // e.g. L"SHA-512"
     std::wstring hashValue;
     std::wstring saltValue;
     std::uint32_t spinCount = 0;
@@ -86,7 +86,7 @@ bool operator==(const XlsxPasswordHash& a, const XlsxPasswordHash& b);
 // exist in the file: the attributes say what is LOCKED while the sheet is protected
 // (formatCells true = formatting cells is refused). Defaults are the file's defaults.
 struct XlsxSheetProtection {
-    bool sheet = false;  // the sheet is protected at all
+    bool sheet = false; // the sheet is protected at all
     bool objects = false;
     bool scenarios = false;
     bool formatCells = true;
@@ -120,30 +120,30 @@ struct XlsxSheet {
     std::wstring name;
     std::map<XlsxCellRef, XlsxCell> cells;
     std::vector<XlsxArea> merges;
-    std::map<int, double> columnWidths;  // column -> width in characters, where set
-    std::map<int, double> rowHeights;  // row -> height in points, where set
-    std::set<int> hiddenRows;  // rows a filter (or the user) has hidden
+    std::map<int, double> columnWidths; // column -> width in characters, where set
+    std::map<int, double> rowHeights;   // row -> height in points, where set
+    std::set<int> hiddenRows;           // rows a filter (or the user) has hidden
     XlsxSheetProtection protection;
-    std::wstring autoFilter;  // the filtered range, e.g. L"A1:B5"; empty when none
+    std::wstring autoFilter; // the filtered range, e.g. L"A1:B5"; empty when none
 };
 
 // One cell format. styles[0] of a workbook is the format every unformatted cell has.
 struct XlsxStyle {
     std::wstring fontName = L"宋体";
-    double fontSize = 11;  // points; fractions such as 10.5 are kept
-    std::uint32_t fontColor = 0;  // 0x00BBGGRR as the object model uses it
+    double fontSize = 11;        // points; fractions such as 10.5 are kept
+    std::uint32_t fontColor = 0; // 0x00BBGGRR as the object model uses it
     bool bold = false;
-    std::optional<std::uint32_t> fillColor;  // solid fill, 0x00BBGGRR; none when absent
-    int horizontalAlignment = kXlGeneral;  // one of the kXl* constants above
+    std::optional<std::uint32_t> fillColor; // solid fill, 0x00BBGGRR; none when absent
+    int horizontalAlignment = kXlGeneral;   // one of the kXl* constants above
     std::wstring numberFormat = L"General";
 };
 bool operator==(const XlsxStyle& a, const XlsxStyle& b);
 
 struct XlsxWorkbook {
-    std::vector<XlsxSheet> sheets;  // in tab order
+    std::vector<XlsxSheet> sheets; // in tab order
     std::vector<XlsxStyle> styles{XlsxStyle{}};
     XlsxWorkbookProtection protection;
-    std::size_t activeSheet = 0;  // 0-based index into sheets
+    std::size_t activeSheet = 0; // 0-based index into sheets
 };
 
 // Reads the workbook at `path`. On failure returns false, leaves `out` as it was and

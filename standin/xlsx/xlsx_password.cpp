@@ -74,7 +74,7 @@ std::string IteratedHash(const std::string& salt, const std::wstring& password,
     return std::string(h.begin(), h.end());
 }
 
-}  // namespace
+} // namespace
 
 XlsxPasswordHash XlsxHashPassword(const std::wstring& password) {
     XlsxPasswordHash hash;

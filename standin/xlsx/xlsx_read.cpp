@@ -111,11 +111,11 @@ std::wstring Folded(const std::wstring& name) {
 }
 
 class WorkbookReader {
-public:
+  public:
     explicit WorkbookReader(const ZipArchive& zip) : zip_(zip) {}
     bool Read(XlsxWorkbook& book, std::string& error);
 
-private:
+  private:
     bool Part(const std::string& name, std::string& out, std::string& error) {
         if (!zip_.Contains(name)) {
             error = "missing part " + name;
@@ -203,7 +203,7 @@ bool WorkbookReader::Read(XlsxWorkbook& book, std::string& error) {
     return true;
 }
 
-}  // namespace
+} // namespace
 
 bool ReadXlsx(const std::wstring& path, XlsxWorkbook& out, std::wstring& error) {
     std::string bytes;

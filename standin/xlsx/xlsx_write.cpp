@@ -17,8 +17,7 @@
 
 namespace {
 
-constexpr const char* kMainNamespace =
-    "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
+constexpr const char* kMainNamespace = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
 constexpr const char* kOfficeRelationshipsNamespace =
     "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
 
@@ -28,7 +27,8 @@ struct ContentType {
 };
 
 constexpr ContentType kFixedParts[] = {
-    {"/xl/workbook.xml", "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml"},
+    {"/xl/workbook.xml",
+     "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml"},
     {"/xl/styles.xml", "application/vnd.openxmlformats-officedocument.spreadsheetml.styles+xml"},
     {"/xl/sharedStrings.xml",
      "application/vnd.openxmlformats-officedocument.spreadsheetml.sharedStrings+xml"},
@@ -106,7 +106,9 @@ std::string ContentTypesPart(std::size_t sheetCount) {
         .Attribute("Extension", "rels")
         .Attribute("ContentType", "application/vnd.openxmlformats-package.relationships+xml")
         .Close();
-    xml.Open("Default").Attribute("Extension", "xml").Attribute("ContentType", "application/xml")
+    xml.Open("Default")
+        .Attribute("Extension", "xml")
+        .Attribute("ContentType", "application/xml")
         .Close();
     for (const ContentType& c : kFixedParts)
         xml.Open("Override").Attribute("PartName", c.part).Attribute("ContentType", c.type).Close();
@@ -237,8 +239,8 @@ bool BuildPackage(const XlsxWorkbook& book, std::string& zipped, std::string& er
     bool ok = zip.Add("[Content_Types].xml", ContentTypesPart(book.sheets.size()), error) &&
               zip.Add("_rels/.rels", PackageRelationshipsPart(), error) &&
               zip.Add("xl/workbook.xml", WorkbookPart(book), error) &&
-              zip.Add("xl/_rels/workbook.xml.rels",
-                      WorkbookRelationshipsPart(book.sheets.size()), error) &&
+              zip.Add("xl/_rels/workbook.xml.rels", WorkbookRelationshipsPart(book.sheets.size()),
+                      error) &&
               zip.Add("xl/styles.xml", WriteStylesPart(book.styles), error) &&
               zip.Add("xl/sharedStrings.xml", strings.WritePart(), error);
     for (std::size_t i = 0; ok && i < sheetParts.size(); ++i)
@@ -248,7 +250,7 @@ bool BuildPackage(const XlsxWorkbook& book, std::string& zipped, std::string& er
     return ok;
 }
 
-}  // namespace
+} // namespace
 
 bool WriteXlsx(const std::wstring& path, const XlsxWorkbook& book, std::wstring& error) {
     std::string why;

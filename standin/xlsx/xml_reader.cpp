@@ -23,7 +23,7 @@ std::string_view LocalName(std::string_view qualified) {
     return colon == std::string_view::npos ? qualified : qualified.substr(colon + 1);
 }
 
-}  // namespace
+} // namespace
 
 XmlReader::XmlReader(std::string_view utf8) : in_(utf8) {
     if (in_.substr(0, 3) == "\xEF\xBB\xBF")

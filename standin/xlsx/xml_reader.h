@@ -11,7 +11,7 @@
 #include <vector>
 
 class XmlReader {
-public:
+  public:
     enum class Node { StartElement, EndElement, Text };
 
     explicit XmlReader(std::string_view utf8);
@@ -39,7 +39,7 @@ public:
     bool failed() const { return !error_.empty(); }
     const std::string& error() const { return error_; }
 
-private:
+  private:
     bool Fail(const char* why);
     bool ReadStartTag();
     bool ReadEndTag();

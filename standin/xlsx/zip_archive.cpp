@@ -20,8 +20,8 @@ std::uint16_t Read16(std::string_view b, std::size_t at) {
 }
 
 std::uint32_t Read32(std::string_view b, std::size_t at) {
-    return static_cast<std::uint32_t>(Read16(b, at)) |
-           static_cast<std::uint32_t>(Read16(b, at + 2)) << 16;
+    return static_cast<std::uint32_t>(Read16(b, at)) | static_cast<std::uint32_t>(Read16(b, at + 2))
+                                                           << 16;
 }
 
 bool Inflate(std::string_view in, std::uint64_t expected, std::string& out, std::string& error) {
@@ -60,7 +60,7 @@ bool Inflate(std::string_view in, std::uint64_t expected, std::string& out, std:
     return true;
 }
 
-}  // namespace
+} // namespace
 
 bool ZipArchive::Open(std::string_view bytes, std::string& error) {
     bytes_ = bytes;
@@ -70,9 +70,8 @@ bool ZipArchive::Open(std::string_view bytes, std::string& error) {
         return false;
     }
     // The end record sits at the end, after a comment of at most 65535 bytes.
-    std::size_t lowest = bytes.size() > kEndOfDirectorySize + 65535
-                             ? bytes.size() - kEndOfDirectorySize - 65535
-                             : 0;
+    std::size_t lowest =
+        bytes.size() > kEndOfDirectorySize + 65535 ? bytes.size() - kEndOfDirectorySize - 65535 : 0;
     std::size_t end = std::string_view::npos;
     for (std::size_t at = bytes.size() - kEndOfDirectorySize + 1; at-- > lowest;) {
         if (Read32(bytes, at) == kEndOfDirectorySignature &&
@@ -103,7 +102,8 @@ bool ZipArchive::Open(std::string_view bytes, std::string& error) {
     std::size_t at = static_cast<std::size_t>(directoryOffset);
     std::size_t directoryEnd = at + static_cast<std::size_t>(directorySize);
     for (std::size_t i = 0; i < count; ++i) {
-        if (at + kDirectoryEntrySize > directoryEnd || Read32(bytes, at) != kDirectoryEntrySignature) {
+        if (at + kDirectoryEntrySize > directoryEnd ||
+            Read32(bytes, at) != kDirectoryEntrySignature) {
             error = "damaged zip central directory";
             return false;
         }
@@ -157,8 +157,8 @@ bool ZipArchive::Extract(const std::string& name, std::string& out, std::string&
                          Read16(bytes_, static_cast<std::size_t>(header + 28));
     if (data + e.compressedSize > bytes_.size())
         return fail("truncated zip entry");
-    std::string_view packed = bytes_.substr(static_cast<std::size_t>(data),
-                                            static_cast<std::size_t>(e.compressedSize));
+    std::string_view packed =
+        bytes_.substr(static_cast<std::size_t>(data), static_cast<std::size_t>(e.compressedSize));
     if (e.method == kMethodStored) {
         if (e.compressedSize != e.size)
             return fail("damaged stored zip entry");

@@ -12,7 +12,7 @@ constexpr std::size_t kZipMaxEntries = 10000;
 constexpr std::uint64_t kZipMaxEntryBytes = 256u * 1024 * 1024;
 
 class ZipArchive {
-public:
+  public:
     // Reads the directory of `bytes`, which must outlive the archive.
     bool Open(std::string_view bytes, std::string& error);
 
@@ -20,7 +20,7 @@ public:
     // The uncompressed bytes of entry `name` (names as stored, '/' separated).
     bool Extract(const std::string& name, std::string& out, std::string& error) const;
 
-private:
+  private:
     struct Entry {
         std::uint16_t method = 0;
         std::uint16_t flags = 0;

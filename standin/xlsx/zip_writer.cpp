@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr std::uint16_t kVersionNeeded = 20;  // deflate
+constexpr std::uint16_t kVersionNeeded = 20; // deflate
 constexpr std::uint16_t kFlagUtf8Names = 1 << 11;
 constexpr std::uint16_t kMethodDeflated = 8;
 // 1980-01-01 00:00: the entries carry no meaningful time, and a fixed one makes two
@@ -38,7 +38,7 @@ bool Deflate(std::string_view in, std::string& out) {
     return status == Z_STREAM_END;
 }
 
-}  // namespace
+} // namespace
 
 bool ZipWriter::Add(const std::string& name, std::string_view data, std::string& error) {
     // Plain zip (no zip64) holds 32-bit sizes and offsets.
@@ -89,11 +89,11 @@ std::string ZipWriter::Finish() {
         Put32(out_, e.compressedSize);
         Put32(out_, e.size);
         Put16(out_, static_cast<std::uint32_t>(e.name.size()));
-        Put16(out_, 0);  // extra
-        Put16(out_, 0);  // comment
-        Put16(out_, 0);  // disk
-        Put16(out_, 0);  // internal attributes
-        Put32(out_, 0);  // external attributes
+        Put16(out_, 0); // extra
+        Put16(out_, 0); // comment
+        Put16(out_, 0); // disk
+        Put16(out_, 0); // internal attributes
+        Put32(out_, 0); // external attributes
         Put32(out_, e.localHeaderOffset);
         out_ += e.name;
     }

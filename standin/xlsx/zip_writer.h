@@ -7,12 +7,12 @@
 #include <vector>
 
 class ZipWriter {
-public:
+  public:
     bool Add(const std::string& name, std::string_view data, std::string& error);
     // Appends the central directory; the archive is then complete.
     std::string Finish();
 
-private:
+  private:
     struct Entry {
         std::string name;
         std::uint32_t crc = 0;

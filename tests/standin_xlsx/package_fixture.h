@@ -40,8 +40,7 @@ inline Parts MinimalParts(const std::string& sheetData = "") {
     parts["xl/styles.xml"] = std::string("<styleSheet xmlns=\"") + kMainNs + "\"/>";
     parts["xl/sharedStrings.xml"] = std::string("<sst xmlns=\"") + kMainNs + "\"/>";
     parts["xl/worksheets/sheet1.xml"] = std::string("<worksheet xmlns=\"") + kMainNs +
-                                        "\"><sheetData>" + sheetData +
-                                        "</sheetData></worksheet>";
+                                        "\"><sheetData>" + sheetData + "</sheetData></worksheet>";
     return parts;
 }
 

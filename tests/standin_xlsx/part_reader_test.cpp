@@ -27,8 +27,12 @@ std::string Events(std::string_view xml, std::string* error = nullptr) {
                 out += " a=" + *a;
             out += ">";
             break;
-        case XmlReader::Node::EndElement: out += "</" + std::string(reader.name()) + ">"; break;
-        case XmlReader::Node::Text: out += reader.text(); break;
+        case XmlReader::Node::EndElement:
+            out += "</" + std::string(reader.name()) + ">";
+            break;
+        case XmlReader::Node::Text:
+            out += reader.text();
+            break;
         }
     }
     if (error)
@@ -36,7 +40,7 @@ std::string Events(std::string_view xml, std::string* error = nullptr) {
     return out;
 }
 
-TEST(XmlReader, ReadsElementsAttributesTextAndReferences) {
+TEST(XlsxXmlReader, ReadsElementsAttributesTextAndReferences) {
     struct Case {
         const char* xml;
         const char* events;
@@ -45,7 +49,8 @@ TEST(XmlReader, ReadsElementsAttributesTextAndReferences) {
         {"<r/>", "<r></r>"},
         {"<?xml version=\"1.0\"?>\r\n<r a='1'>x</r>", "<r a=1>x</r>"},
         {"\xEF\xBB\xBF<r>bom</r>", "<r>bom</r>"},
-        {"<p:r xmlns:p=\"u\"><p:c a=\"&lt;&amp;&gt;&quot;&apos;\"/></p:r>", "<r><c a=<&>\"'></c></r>"},
+        {"<p:r xmlns:p=\"u\"><p:c a=\"&lt;&amp;&gt;&quot;&apos;\"/></p:r>",
+         "<r><c a=<&>\"'></c></r>"},
         {"<r>&#65;&#x4E2D;&#x1F600;</r>", u8"<r>A中\xF0\x9F\x98\x80</r>"},
         {"<r><![CDATA[<not markup>&amp;]]></r>", "<r><not markup>&amp;</r>"},
         {"<r><!-- a comment --><?pi x?>t</r>", "<r>t</r>"},
@@ -58,7 +63,7 @@ TEST(XmlReader, ReadsElementsAttributesTextAndReferences) {
     }
 }
 
-TEST(XmlReader, RefusesBrokenDocuments) {
+TEST(XlsxXmlReader, RefusesBrokenDocuments) {
     const char* cases[] = {
         "",
         "   ",
@@ -86,7 +91,7 @@ TEST(XmlReader, RefusesBrokenDocuments) {
     }
 }
 
-TEST(XmlReader, ReadsInnerTextLeavingOutNamedElements) {
+TEST(XlsxXmlReader, ReadsInnerTextLeavingOutNamedElements) {
     XmlReader reader("<si><r><t>a</t></r><rPh><t>x</t></rPh><r><t>b</t></r></si><!---->");
     ASSERT_TRUE(reader.Next());
     EXPECT_EQ(reader.ReadInnerText("rPh"), "ab");
@@ -96,14 +101,14 @@ TEST(XmlReader, ReadsInnerTextLeavingOutNamedElements) {
     EXPECT_FALSE(reader.failed());
 }
 
-TEST(XmlWriter, EscapesTextAndAttributes) {
+TEST(XlsxXmlWriter, EscapesTextAndAttributes) {
     XmlWriter xml;
     xml.Open("r").Attribute("a", "<&>\"\n").Text("<&>\"\r").Open("e").Close().Close();
     EXPECT_EQ(xml.str().substr(xml.str().find("<r")),
               "<r a=\"&lt;&amp;&gt;&quot;&#10;\">&lt;&amp;&gt;\"&#13;<e/></r>");
 }
 
-TEST(ZipArchive, ReadsBackWhatTheWriterWrote) {
+TEST(XlsxZipArchive, ReadsBackWhatTheWriterWrote) {
     ZipWriter writer;
     std::string error;
     std::string big(100000, 'x');
@@ -125,7 +130,7 @@ TEST(ZipArchive, ReadsBackWhatTheWriterWrote) {
 }
 
 // A stored (uncompressed) archive with a comment, as some tools write.
-TEST(ZipArchive, ReadsStoredEntriesAndArchiveComments) {
+TEST(XlsxZipArchive, ReadsStoredEntriesAndArchiveComments) {
     auto put16 = [](std::string& s, unsigned v) {
         s += static_cast<char>(v & 0xFF);
         s += static_cast<char>(v >> 8);
@@ -135,7 +140,7 @@ TEST(ZipArchive, ReadsStoredEntriesAndArchiveComments) {
         put16(s, v >> 16);
     };
     const std::string name = "s.txt", data = "stored data";
-    const unsigned crc = 0x99D75511u;  // crc32("stored data")
+    const unsigned crc = 0x99D75511u; // crc32("stored data")
     std::string zip;
     put32(zip, 0x04034b50);
     put16(zip, 10), put16(zip, 0), put16(zip, 0), put16(zip, 0), put16(zip, 0);
@@ -162,7 +167,7 @@ TEST(ZipArchive, ReadsStoredEntriesAndArchiveComments) {
     EXPECT_EQ(out, data);
 }
 
-TEST(CellReference, ParsesAndNamesCellsAndAreas) {
+TEST(XlsxCellReference, ParsesAndNamesCellsAndAreas) {
     struct Case {
         const char* text;
         int row, column;
@@ -190,15 +195,15 @@ TEST(CellReference, ParsesAndNamesCellsAndAreas) {
     EXPECT_FALSE(ParseAreaName("A1:", area));
 }
 
-TEST(PartText, WritesNumbersInTheirShortestExactForm) {
+TEST(XlsxPartText, WritesNumbersInTheirShortestExactForm) {
     struct Case {
         double value;
         const char* text;
     };
-    for (const Case& c : {Case{0, "0"}, Case{11111111, "11111111"}, Case{0.1, "0.1"},
-                          Case{-3.5, "-3.5"}, Case{1e300, "1e+300"}, Case{10.5, "10.5"},
-                          Case{1.0 / 3.0, "0.3333333333333333"}, Case{0.3, "0.3"},
-                          Case{123456789012345678.0, "1.2345678901234568e+17"}}) {
+    for (const Case& c :
+         {Case{0, "0"}, Case{11111111, "11111111"}, Case{0.1, "0.1"}, Case{-3.5, "-3.5"},
+          Case{1e300, "1e+300"}, Case{10.5, "10.5"}, Case{1.0 / 3.0, "0.3333333333333333"},
+          Case{0.3, "0.3"}, Case{123456789012345678.0, "1.2345678901234568e+17"}}) {
         EXPECT_EQ(NumberText(c.value), c.text);
         double back = 0;
         EXPECT_TRUE(ParseNumber(NumberText(c.value), back));
@@ -209,25 +214,31 @@ TEST(PartText, WritesNumbersInTheirShortestExactForm) {
         EXPECT_FALSE(ParseNumber(bad, v)) << bad;
 }
 
-TEST(PartText, EscapesWhatXmlCannotCarry) {
-    EXPECT_EQ(EncodePartText(L"a\x01" L"b"), "a_x0001_b");
+TEST(XlsxPartText, EscapesWhatXmlCannotCarry) {
+    EXPECT_EQ(EncodePartText(L"a\x01"
+                             L"b"),
+              "a_x0001_b");
     EXPECT_EQ(EncodePartText(L"_x0041_"), "_x005F_x0041_");
     EXPECT_EQ(EncodePartText(L"_x00_"), "_x00_");
-    EXPECT_EQ(DecodePartText("a_x0001_b_x005F_x0041_"), L"a\x01" L"b_x0041_");
+    EXPECT_EQ(DecodePartText("a_x0001_b_x005F_x0041_"), L"a\x01"
+                                                        L"b_x0041_");
     EXPECT_EQ(DecodePartText("_xZZZZ_"), L"_xZZZZ_");
 }
 
-TEST(Utf8, ConvertsBothWaysAndReplacesIllFormedInput) {
+TEST(XlsxUtf8, ConvertsBothWaysAndReplacesIllFormedInput) {
     EXPECT_EQ(WideFromUtf8(u8"姓名"), L"姓名");
     EXPECT_EQ(Utf8FromWide(L"￥－"), "\xEF\xBF\xA5\xEF\xBC\x8D");
     EXPECT_EQ(WideFromUtf8("\xF0\x9F\x98\x80"), L"\xD83D\xDE00");
-    EXPECT_EQ(WideFromUtf8("a\xFF" "b"), L"a\xFFFD" L"b");
+    EXPECT_EQ(WideFromUtf8("a\xFF"
+                           "b"),
+              L"a\xFFFD"
+              L"b");
     EXPECT_EQ(WideFromUtf8("\xE4\xB8"), L"\xFFFD\xFFFD");
     EXPECT_EQ(WideFromUtf8("\xC0\x80"), L"\xFFFD\xFFFD");
     EXPECT_EQ(Utf8FromWide(std::wstring(1, L'\xD800')), "\xEF\xBF\xBD");
 }
 
-TEST(Sha512, MatchesTheStandardTestVectors) {
+TEST(XlsxSha512, MatchesTheStandardTestVectors) {
     auto hex = [](const Sha512Digest& d) {
         std::string s;
         char b[3];
@@ -240,10 +251,9 @@ TEST(Sha512, MatchesTheStandardTestVectors) {
     EXPECT_EQ(hex(Sha512("abc")),
               "ddaf35a193617abacc417349ae20413112e6fa4e89a97ea20a9eeee64b55d39a"
               "2192992a274fc1a836ba3c23a3feebbd454d4423643ce80e2a9ac94fa54ca49f");
-    EXPECT_EQ(hex(Sha512("")),
-              "cf83e1357eefb8bdf1542850d66d8007d620e4050b5715dc83f4a921d36ce9ce"
-              "47d0d13c5d85f2b0ff8318d2877eec2f63b931bd47417a81a538327af927da3e");
+    EXPECT_EQ(hex(Sha512("")), "cf83e1357eefb8bdf1542850d66d8007d620e4050b5715dc83f4a921d36ce9ce"
+                               "47d0d13c5d85f2b0ff8318d2877eec2f63b931bd47417a81a538327af927da3e");
     EXPECT_EQ(hex(Sha512(std::string(1000, 'a'))).substr(0, 16), "67ba5535a46e3f86");
 }
 
-}  // namespace
+} // namespace

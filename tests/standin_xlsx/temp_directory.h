@@ -8,7 +8,7 @@
 #include <vector>
 
 class TempDirectory {
-public:
+  public:
     TempDirectory() {
         wchar_t base[MAX_PATH + 1] = {};
         GetTempPathW(MAX_PATH, base);
@@ -40,7 +40,7 @@ public:
         return names;
     }
 
-private:
+  private:
     static void Remove(const std::wstring& directory) {
         WIN32_FIND_DATAW found;
         HANDLE search = FindFirstFileW((directory + L"\\*").c_str(), &found);
@@ -78,8 +78,8 @@ inline bool WriteBytes(const std::wstring& path, const std::string& bytes) {
 
 inline std::string ReadBytes(const std::wstring& path) {
     std::string bytes;
-    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return bytes;
     char buffer[65536];

@@ -24,11 +24,12 @@ XlsxValue ValueAt(const XlsxSheet& sheet, int row, int column) {
 }
 
 TEST(XlsxFixture, ReadsSharedStringsRichTextAndSkipsPhoneticHints) {
-    Parts parts = MinimalParts(
-        "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c><c r=\"B1\" t=\"s\"><v>1</v></c>"
-        "<c r=\"C1\" t=\"s\"><v>2</v></c><c r=\"D1\" t=\"s\"><v>3</v></c></row>");
+    Parts parts =
+        MinimalParts("<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c><c r=\"B1\" t=\"s\"><v>1</v></c>"
+                     "<c r=\"C1\" t=\"s\"><v>2</v></c><c r=\"D1\" t=\"s\"><v>3</v></c></row>");
     parts["xl/sharedStrings.xml"] =
-        std::string("<sst xmlns=\"") + kMainNs + "\" count=\"4\" uniqueCount=\"4\">"
+        std::string("<sst xmlns=\"") + kMainNs +
+        "\" count=\"4\" uniqueCount=\"4\">"
         "<si><t>plain</t></si>"
         "<si><r><rPr><b/><sz val=\"11\"/></rPr><t xml:space=\"preserve\">Rich </t></r>"
         "<r><t>text</t></r></si>"
@@ -43,20 +44,20 @@ TEST(XlsxFixture, ReadsSharedStringsRichTextAndSkipsPhoneticHints) {
 }
 
 TEST(XlsxFixture, ReadsInlineStringsBooleansErrorsAndNumbers) {
-    XlsxWorkbook book = ReadParts(MinimalParts(
-        "<row r=\"2\">"
-        "<c r=\"A2\" t=\"inlineStr\"><is><t>inline</t></is></c>"
-        "<c r=\"B2\" t=\"inlineStr\"><is><r><t>ri</t></r><r><t>ch</t></r></is></c>"
-        "<c r=\"C2\" t=\"b\"><v>1</v></c>"
-        "<c r=\"D2\" t=\"b\"><v>0</v></c>"
-        "<c r=\"E2\" t=\"e\"><v>#REF!</v></c>"
-        "<c r=\"F2\"><v>1E-3</v></c>"
-        "<c r=\"G2\" t=\"n\"><v>-42</v></c>"
-        "<c r=\"H2\" t=\"str\"><f>\"x\"&amp;\"y\"</f><v>xy</v></c>"
-        "<c r=\"I2\"><f>F2*2</f><v>2E-3</v></c>"
-        "<c r=\"J2\"><v></v></c>"
-        "<c r=\"K2\" t=\"str\"><f>\"\"</f><v></v></c>"
-        "</row>"));
+    XlsxWorkbook book = ReadParts(
+        MinimalParts("<row r=\"2\">"
+                     "<c r=\"A2\" t=\"inlineStr\"><is><t>inline</t></is></c>"
+                     "<c r=\"B2\" t=\"inlineStr\"><is><r><t>ri</t></r><r><t>ch</t></r></is></c>"
+                     "<c r=\"C2\" t=\"b\"><v>1</v></c>"
+                     "<c r=\"D2\" t=\"b\"><v>0</v></c>"
+                     "<c r=\"E2\" t=\"e\"><v>#REF!</v></c>"
+                     "<c r=\"F2\"><v>1E-3</v></c>"
+                     "<c r=\"G2\" t=\"n\"><v>-42</v></c>"
+                     "<c r=\"H2\" t=\"str\"><f>\"x\"&amp;\"y\"</f><v>xy</v></c>"
+                     "<c r=\"I2\"><f>F2*2</f><v>2E-3</v></c>"
+                     "<c r=\"J2\"><v></v></c>"
+                     "<c r=\"K2\" t=\"str\"><f>\"\"</f><v></v></c>"
+                     "</row>"));
     const XlsxSheet& sheet = book.sheets[0];
     EXPECT_TRUE(ValueAt(sheet, 2, 1) == XlsxValue::Text(L"inline"));
     EXPECT_TRUE(ValueAt(sheet, 2, 2) == XlsxValue::Text(L"rich"));
@@ -68,7 +69,7 @@ TEST(XlsxFixture, ReadsInlineStringsBooleansErrorsAndNumbers) {
     EXPECT_TRUE(ValueAt(sheet, 2, 8) == XlsxValue::Text(L"xy"));
     EXPECT_EQ(sheet.cells.at({2, 8}).formula, L"\"x\"&\"y\"");
     EXPECT_EQ(sheet.cells.at({2, 9}).formula, L"F2*2");
-    EXPECT_EQ(sheet.cells.count({2, 10}), 0u);  // an empty value is an empty cell
+    EXPECT_EQ(sheet.cells.count({2, 10}), 0u); // an empty value is an empty cell
     EXPECT_TRUE(ValueAt(sheet, 2, 11) == XlsxValue::Text(L""));
 }
 
@@ -95,12 +96,14 @@ TEST(XlsxFixture, SharedFormulaCellsKeepTheirCachedValues) {
 }
 
 TEST(XlsxFixture, ReadsStylesThroughPalettesThemesAndBuiltinFormats) {
-    Parts parts = MinimalParts(
-        "<row r=\"1\"><c r=\"A1\" s=\"1\"/><c r=\"B1\" s=\"2\"/><c r=\"C1\" s=\"3\"/>"
-        "<c r=\"D1\" s=\"4\"/><c r=\"E1\" s=\"99\"><v>1</v></c></row>");
+    Parts parts =
+        MinimalParts("<row r=\"1\"><c r=\"A1\" s=\"1\"/><c r=\"B1\" s=\"2\"/><c r=\"C1\" s=\"3\"/>"
+                     "<c r=\"D1\" s=\"4\"/><c r=\"E1\" s=\"99\"><v>1</v></c></row>");
     parts["xl/styles.xml"] =
-        std::string("<styleSheet xmlns=\"") + kMainNs + "\">"
-        u8"<numFmts count=\"1\"><numFmt numFmtId=\"176\" formatCode=\"0.0&quot;个&quot;\"/></numFmts>"
+        std::string("<styleSheet xmlns=\"") + kMainNs +
+        "\">"
+        u8"<numFmts count=\"1\"><numFmt numFmtId=\"176\" "
+        u8"formatCode=\"0.0&quot;个&quot;\"/></numFmts>"
         "<fonts count=\"3\">"
         "<font><sz val=\"11\"/><color theme=\"1\"/><name val=\"Calibri\"/></font>"
         u8"<font><b/><sz val=\"10.5\"/><color indexed=\"10\"/><name val=\"宋体\"/></font>"
@@ -133,19 +136,19 @@ TEST(XlsxFixture, ReadsStylesThroughPalettesThemesAndBuiltinFormats) {
     EXPECT_EQ(first.fontName, L"宋体");
     EXPECT_EQ(first.fontSize, 10.5);
     EXPECT_TRUE(first.bold);
-    EXPECT_EQ(first.fontColor, 0x0000FFu);  // indexed 10 is red
-    EXPECT_EQ(first.fillColor, std::optional<std::uint32_t>(0x00FFFF));  // yellow
+    EXPECT_EQ(first.fontColor, 0x0000FFu);                              // indexed 10 is red
+    EXPECT_EQ(first.fillColor, std::optional<std::uint32_t>(0x00FFFF)); // yellow
     EXPECT_EQ(first.horizontalAlignment, kXlCenter);
     EXPECT_EQ(first.numberFormat, L"m/d/yyyy");
     const XlsxStyle& second = book.styles[2];
     EXPECT_FALSE(second.bold);
-    EXPECT_EQ(second.fontColor, 0xFF0000u);  // ARGB blue
-    EXPECT_EQ(second.fillColor, std::optional<std::uint32_t>(0xFF0000));  // indexed 12 blue
+    EXPECT_EQ(second.fontColor, 0xFF0000u);                              // ARGB blue
+    EXPECT_EQ(second.fillColor, std::optional<std::uint32_t>(0xFF0000)); // indexed 12 blue
     EXPECT_EQ(second.horizontalAlignment, kXlDistributed);
     EXPECT_EQ(second.numberFormat, L"0.00%");
     const XlsxStyle& third = book.styles[3];
     EXPECT_EQ(third.numberFormat, L"0.0\"个\"");
-    EXPECT_FALSE(third.fillColor.has_value());  // a pattern, not a solid fill
+    EXPECT_FALSE(third.fillColor.has_value()); // a pattern, not a solid fill
     EXPECT_EQ(third.horizontalAlignment, kXlGeneral);
     EXPECT_EQ(book.styles[4].numberFormat, L"@");
     // An index past the table leaves the cell with the default format.
@@ -199,7 +202,7 @@ TEST(XlsxPassword, HashesAndChecksBothForms) {
     XlsxPasswordHash salted = XlsxHashPassword(L"密码");
     EXPECT_EQ(salted.algorithmName, L"SHA-512");
     EXPECT_EQ(salted.spinCount, 100000u);
-    EXPECT_EQ(salted.hashValue.size(), 88u);  // 64 bytes in base64
+    EXPECT_EQ(salted.hashValue.size(), 88u); // 64 bytes in base64
     EXPECT_TRUE(XlsxPasswordMatches(salted, L"密码"));
     EXPECT_FALSE(XlsxPasswordMatches(salted, L"密"));
     EXPECT_NE(XlsxHashPassword(L"密码").saltValue, salted.saltValue);
@@ -216,8 +219,9 @@ TEST(XlsxPassword, ChecksAKnownSaltedHash) {
     hash.algorithmName = L"SHA-512";
     hash.saltValue = L"MDEyMzQ1Njc4OWFiY2RlZg==";
     hash.spinCount = 1;
-    hash.hashValue = L"Rhi1k/UUKVRe9p9hmyTJMcQLqS2uLqKeHwkN60m6LBtBGJwFrJ3bIAFYLdzLMLdhqgP1VzGybZ6M1pGpJEQv9g==";
+    hash.hashValue =
+        L"Rhi1k/UUKVRe9p9hmyTJMcQLqS2uLqKeHwkN60m6LBtBGJwFrJ3bIAFYLdzLMLdhqgP1VzGybZ6M1pGpJEQv9g==";
     EXPECT_TRUE(XlsxPasswordMatches(hash, L"abc"));
 }
 
-}  // namespace
+} // namespace

@@ -43,56 +43,77 @@ std::string Nested(int depth) {
 struct Case {
     const char* what;
     std::function<std::string()> file;
-    const char* expected;  // a piece of the error text
+    const char* expected; // a piece of the error text
 };
 
 const Case kCases[] = {
     {"an empty file", [] { return std::string(); }, "not a zip"},
     {"a text file", [] { return std::string("姓名,性别,个数\r\n张三,男,3\r\n"); }, "not a zip"},
-    {"a truncated zip", [] { std::string z = WithSheet(""); return z.substr(0, z.size() / 2); },
+    {"a truncated zip",
+     [] {
+         std::string z = WithSheet("");
+         return z.substr(0, z.size() / 2);
+     },
      "not a zip"},
     {"a zip cut before its last byte",
-     [] { std::string z = WithSheet(""); return z.substr(0, z.size() - 1); }, "not a zip"},
+     [] {
+         std::string z = WithSheet("");
+         return z.substr(0, z.size() - 1);
+     },
+     "not a zip"},
     {"a directory beyond the end",
      [] { return Spoiled([](std::string& z) { SetField32(z, z.size() - 22 + 16, 0x7FFFFFF0); }); },
      "truncated"},
     {"an absurd entry count",
-     [] { return Spoiled([](std::string& z) {
-          SetField16(z, z.size() - 22 + 8, 60000);
-          SetField16(z, z.size() - 22 + 10, 60000);
-      }); },
+     [] {
+         return Spoiled([](std::string& z) {
+             SetField16(z, z.size() - 22 + 8, 60000);
+             SetField16(z, z.size() - 22 + 10, 60000);
+         });
+     },
      "too many"},
     {"an entry larger than allowed",
-     [] { return Spoiled([](std::string& z) { SetField32(z, FirstDirectoryEntry(z) + 24, 0x7FFFFFFF); }); },
+     [] {
+         return Spoiled(
+             [](std::string& z) { SetField32(z, FirstDirectoryEntry(z) + 24, 0x7FFFFFFF); });
+     },
      "too large"},
     {"an entry shorter than its directory says",
-     [] { return Spoiled([](std::string& z) {
-          std::size_t e = FirstDirectoryEntry(z);
-          SetField32(z, e + 24, Field32(z, e + 24) + 1);
-      }); },
+     [] {
+         return Spoiled([](std::string& z) {
+             std::size_t e = FirstDirectoryEntry(z);
+             SetField32(z, e + 24, Field32(z, e + 24) + 1);
+         });
+     },
      "size differs"},
     {"an entry longer than its directory says",
-     [] { return Spoiled([](std::string& z) {
-          std::size_t e = FirstDirectoryEntry(z);
-          SetField32(z, e + 24, Field32(z, e + 24) - 1);
-      }); },
+     [] {
+         return Spoiled([](std::string& z) {
+             std::size_t e = FirstDirectoryEntry(z);
+             SetField32(z, e + 24, Field32(z, e + 24) - 1);
+         });
+     },
      "size differs"},
     {"content types that are no XML", [] { return WithPart("[Content_Types].xml", "<Types"); },
      "Content_Types"},
     {"a CRC mismatch",
-     [] { return Spoiled([](std::string& z) {
-          std::size_t e = FirstDirectoryEntry(z);
-          SetField32(z, e + 16, Field32(z, e + 16) ^ 1);
-      }); },
+     [] {
+         return Spoiled([](std::string& z) {
+             std::size_t e = FirstDirectoryEntry(z);
+             SetField32(z, e + 16, Field32(z, e + 16) ^ 1);
+         });
+     },
      "CRC"},
     {"damaged compressed data",
-     [] { return Spoiled([](std::string& z) {
-          std::size_t e = FirstDirectoryEntry(z);
-          std::size_t local = Field32(z, e + 42);
-          std::size_t data = local + 30 + static_cast<unsigned char>(z[local + 26]);
-          for (std::size_t k = data; k < data + 8; ++k)
-              z[k] = '\xFF';
-      }); },
+     [] {
+         return Spoiled([](std::string& z) {
+             std::size_t e = FirstDirectoryEntry(z);
+             std::size_t local = Field32(z, e + 42);
+             std::size_t data = local + 30 + static_cast<unsigned char>(z[local + 26]);
+             for (std::size_t k = data; k < data + 8; ++k)
+                 z[k] = '\xFF';
+         });
+     },
      "compressed"},
     {"an encrypted entry",
      [] { return Spoiled([](std::string& z) { SetField16(z, FirstDirectoryEntry(z) + 8, 1); }); },
@@ -102,11 +123,11 @@ const Case kCases[] = {
      "method"},
     {"no content types", [] { return WithoutPart("[Content_Types].xml"); }, "Content_Types"},
     {"no package relationships", [] { return WithoutPart("_rels/.rels"); }, "_rels/.rels"},
-    {"no main document",
-     [] { return WithPart("_rels/.rels", "<Relationships/>"); }, "main document"},
+    {"no main document", [] { return WithPart("_rels/.rels", "<Relationships/>"); },
+     "main document"},
     {"no workbook part", [] { return WithoutPart("xl/workbook.xml"); }, "xl/workbook.xml"},
-    {"no workbook relationships",
-     [] { return WithoutPart("xl/_rels/workbook.xml.rels"); }, "workbook.xml.rels"},
+    {"no workbook relationships", [] { return WithoutPart("xl/_rels/workbook.xml.rels"); },
+     "workbook.xml.rels"},
     {"no sheet part", [] { return WithoutPart("xl/worksheets/sheet1.xml"); }, "sheet1.xml"},
     {"a broken workbook part", [] { return WithPart("xl/workbook.xml", "<workbook><sheets>"); },
      "broken XML"},
@@ -115,28 +136,34 @@ const Case kCases[] = {
     {"a workbook without sheets", [] { return WithPart("xl/workbook.xml", "<workbook/>"); },
      "no sheets"},
     {"a sheet without its relationship",
-     [] { return WithPart("xl/workbook.xml",
-                          "<workbook><sheets><sheet name=\"a\" r:id=\"rId9\"/></sheets></workbook>"); },
+     [] {
+         return WithPart("xl/workbook.xml",
+                         "<workbook><sheets><sheet name=\"a\" r:id=\"rId9\"/></sheets></workbook>");
+     },
      "no part"},
     {"two sheets of one name",
-     [] { return WithPart("xl/workbook.xml",
-                          "<workbook><sheets><sheet name=\"a\" r:id=\"rId1\"/>"
-                          "<sheet name=\"A\" r:id=\"rId1\"/></sheets></workbook>"); },
+     [] {
+         return WithPart("xl/workbook.xml",
+                         "<workbook><sheets><sheet name=\"a\" r:id=\"rId1\"/>"
+                         "<sheet name=\"A\" r:id=\"rId1\"/></sheets></workbook>");
+     },
      "repeated"},
     {"mismatched tags", [] { return WithSheet("<row><c></row></c>"); }, "mismatched"},
-    {"an unterminated sheet", [] { return WithPart("xl/worksheets/sheet1.xml", "<worksheet><sheetData>"); },
-     "ends inside"},
+    {"an unterminated sheet",
+     [] { return WithPart("xl/worksheets/sheet1.xml", "<worksheet><sheetData>"); }, "ends inside"},
     {"a document type with entities",
-     [] { return WithPart("xl/worksheets/sheet1.xml",
-                          "<!DOCTYPE lol [<!ENTITY a \"aaaaaaaa\"><!ENTITY b \"&a;&a;&a;\">]>"
-                          "<worksheet>&b;</worksheet>"); },
+     [] {
+         return WithPart("xl/worksheets/sheet1.xml",
+                         "<!DOCTYPE lol [<!ENTITY a \"aaaaaaaa\"><!ENTITY b \"&a;&a;&a;\">]>"
+                         "<worksheet>&b;</worksheet>");
+     },
      "document type"},
     {"an unknown entity", [] { return WithSheet("<row><c t=\"str\"><v>&nbsp;</v></c></row>"); },
      "entity"},
-    {"elements nested without end", [] { return WithPart("xl/worksheets/sheet1.xml", Nested(100000)); },
-     "nested too deeply"},
-    {"a column beyond the grid", [] { return WithSheet("<row r=\"1\"><c r=\"XFE1\"><v>1</v></c></row>"); },
-     "out-of-range"},
+    {"elements nested without end",
+     [] { return WithPart("xl/worksheets/sheet1.xml", Nested(100000)); }, "nested too deeply"},
+    {"a column beyond the grid",
+     [] { return WithSheet("<row r=\"1\"><c r=\"XFE1\"><v>1</v></c></row>"); }, "out-of-range"},
     {"a row beyond the grid", [] { return WithSheet("<row r=\"1048577\"><c><v>1</v></c></row>"); },
      "out of range"},
     {"a cell beyond the grid",
@@ -148,21 +175,28 @@ const Case kCases[] = {
     {"a shared string that does not exist",
      [] { return WithSheet("<row r=\"1\"><c r=\"A1\" t=\"s\"><v>5</v></c></row>"); },
      "shared string"},
-    {"a number that is no number", [] { return WithSheet("<row r=\"1\"><c r=\"A1\"><v>abc</v></c></row>"); },
-     "bad number"},
+    {"a number that is no number",
+     [] { return WithSheet("<row r=\"1\"><c r=\"A1\"><v>abc</v></c></row>"); }, "bad number"},
     {"a cell type nobody writes",
      [] { return WithSheet("<row r=\"1\"><c r=\"A1\" t=\"q\"><v>1</v></c></row>"); }, "cell type"},
     {"a merged range that is no range",
-     [] { return WithPart("xl/worksheets/sheet1.xml",
-                          "<worksheet><mergeCells><mergeCell ref=\"A1:\"/></mergeCells></worksheet>"); },
+     [] {
+         return WithPart(
+             "xl/worksheets/sheet1.xml",
+             "<worksheet><mergeCells><mergeCell ref=\"A1:\"/></mergeCells></worksheet>");
+     },
      "merged"},
     {"a column range turned round",
-     [] { return WithPart("xl/worksheets/sheet1.xml",
-                          "<worksheet><cols><col min=\"5\" max=\"2\" width=\"3\"/></cols></worksheet>"); },
+     [] {
+         return WithPart(
+             "xl/worksheets/sheet1.xml",
+             "<worksheet><cols><col min=\"5\" max=\"2\" width=\"3\"/></cols></worksheet>");
+     },
      "column range"},
     {"broken styles", [] { return WithPart("xl/styles.xml", "<styleSheet><fonts></styleSheet>"); },
      "styles.xml"},
-    {"broken shared strings", [] { return WithPart("xl/sharedStrings.xml", "<sst><si><t>x</si></sst>"); },
+    {"broken shared strings",
+     [] { return WithPart("xl/sharedStrings.xml", "<sst><si><t>x</si></sst>"); },
      "sharedStrings.xml"},
     {"text outside the root", [] { return WithPart("xl/workbook.xml", "junk<workbook/>"); },
      "outside the root"},
@@ -220,4 +254,4 @@ TEST(XlsxMalformed, AHighlyCompressedHugeEntryIsRefusedBeforeItIsInflated) {
     EXPECT_NE(error.find(L"too large"), std::wstring::npos);
 }
 
-}  // namespace
+} // namespace

@@ -104,7 +104,7 @@ TEST(XlsxRoundTrip, KeepsEveryStyleAttribute) {
     XlsxStyle s;
     s.fontName = L"黑体";
     s.fontSize = 10.5;
-    s.fontColor = 255;  // red
+    s.fontColor = 255; // red
     s.bold = true;
     s.fillColor = 15773696;
     styles.push_back(s);
@@ -123,8 +123,8 @@ TEST(XlsxRoundTrip, KeepsEveryStyleAttribute) {
     styles.push_back(black);
     for (const wchar_t* format :
          {L"General", L"0.00", L"￥#,##0.00", L"￥* #,##0.00 ;￥* -#,##0.00 ;￥* －?? ;@",
-          L"m/d/yyyy", L"mmmm d, yyyy", L"h:mm:ss AM/PM", L"0.00%", L"# ?/?", L"0.00E+00",
-          L"@", L"yyyy\"年\"m\"月\"d\"日\"", L"0.000_ ", L"[Red]0;\"<neg>\"0"}) {
+          L"m/d/yyyy", L"mmmm d, yyyy", L"h:mm:ss AM/PM", L"0.00%", L"# ?/?", L"0.00E+00", L"@",
+          L"yyyy\"年\"m\"月\"d\"日\"", L"0.000_ ", L"[Red]0;\"<neg>\"0"}) {
         XlsxStyle f;
         f.numberFormat = format;
         styles.push_back(f);
@@ -217,8 +217,8 @@ TEST(XlsxRoundTrip, KeepsWorkbookProtection) {
         bool structure, windows;
         std::wstring password;
     };
-    for (const Case& c : {Case{true, false, L"pw"}, Case{true, true, L""},
-                          Case{false, true, L"x"}, Case{false, false, L""}}) {
+    for (const Case& c : {Case{true, false, L"pw"}, Case{true, true, L""}, Case{false, true, L"x"},
+                          Case{false, false, L""}}) {
         XlsxWorkbook book = OneSheet();
         book.protection.lockStructure = c.structure;
         book.protection.lockWindows = c.windows;
@@ -231,8 +231,8 @@ TEST(XlsxRoundTrip, KeepsWorkbookProtection) {
 
 TEST(XlsxRoundTrip, KeepsSheetOrderCjkNamesAndTheActiveSheet) {
     XlsxWorkbook book;
-    const std::vector<std::wstring> names = {L"账号", L"密码", L"邮箱密码", L"合并的表",
-                                             L"It's & <odd>", L"Sheet 10"};
+    const std::vector<std::wstring> names = {L"账号",     L"密码",         L"邮箱密码",
+                                             L"合并的表", L"It's & <odd>", L"Sheet 10"};
     for (const std::wstring& name : names) {
         book.sheets.emplace_back();
         book.sheets.back().name = name;
@@ -272,13 +272,24 @@ TEST(XlsxSave, RefusesWorkbooksTheFileCannotHold) {
              b.sheets.push_back(b.sheets[0]);
              b.sheets[1].name = L"SHEET1";
          }},
-        {"unknown style", [](XlsxWorkbook& b) { b.sheets[0].cells[{1, 1}].style = 7; }},
-        {"cell outside the grid", [](XlsxWorkbook& b) { b.sheets[0].cells[{0, 1}]; }},
+        {"unknown style",
+         [](XlsxWorkbook& b) {
+             b.sheets[0].cells[{1, 1}].style = 7;
+         }},
+        {"cell outside the grid",
+         [](XlsxWorkbook& b) {
+             b.sheets[0].cells[{0, 1}];
+         }},
         {"column outside the grid",
-         [](XlsxWorkbook& b) { b.sheets[0].cells[{1, kXlsxMaxColumns + 1}]; }},
+         [](XlsxWorkbook& b) {
+             b.sheets[0].cells[{1, kXlsxMaxColumns + 1}];
+         }},
         {"active sheet missing", [](XlsxWorkbook& b) { b.activeSheet = 1; }},
         {"bad filter range", [](XlsxWorkbook& b) { b.sheets[0].autoFilter = L"A1:"; }},
-        {"inverted merge", [](XlsxWorkbook& b) { b.sheets[0].merges.push_back({3, 1, 1, 1}); }},
+        {"inverted merge",
+         [](XlsxWorkbook& b) {
+             b.sheets[0].merges.push_back({3, 1, 1, 1});
+         }},
     };
     for (const Case& c : cases) {
         TempDirectory dir;
@@ -291,4 +302,4 @@ TEST(XlsxSave, RefusesWorkbooksTheFileCannotHold) {
     }
 }
 
-}  // namespace
+} // namespace

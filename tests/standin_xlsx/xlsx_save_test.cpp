@@ -99,4 +99,4 @@ TEST(XlsxSave, TwoSavesOfOneWorkbookAreByteIdentical) {
     EXPECT_EQ(ReadBytes(dir.File(L"a.xlsx")), ReadBytes(dir.File(L"b.xlsx")));
 }
 
-}  // namespace
+} // namespace
