@@ -1,4 +1,4 @@
-// The pieces under the workbook parts: the XML reader, the zip archive, cell
+// The building blocks under the workbook parts: the XML reader, the zip archive, cell
 // references, number texts and SHA-512.
 #include <gtest/gtest.h>
 

@@ -43,7 +43,7 @@ std::string Nested(int depth) {
 struct Case {
     const char* what;
     std::function<std::string()> file;
-    const char* expected; // a piece of the error text
+    const char* expected; // a fragment of the error text
 };
 
 const Case kCases[] = {
