@@ -88,3 +88,7 @@ int FindTextPosition(const HeapText& text, const HeapText& sought, int start, bo
     const size_t at = Find(text, sought, from, ignoreCase);
     return at == HeapText::npos ? -1 : static_cast<int>(at) + 1;
 }
+
+bool TextsEqual(const HeapText& first, const HeapText& second, bool ignoreCase) {
+    return first.size() == second.size() && StandsAt(first, 0, second, ignoreCase);
+}

@@ -23,3 +23,8 @@ HeapText ReplaceInText(const HeapText& text, const HeapText& sought, const HeapT
 // equal under code page 936. A regular expression told to ignore case matches those
 // too, so a search for its match text must fold them the same way.
 int FindTextPosition(const HeapText& text, const HeapText& sought, int start, bool ignoreCase);
+
+// Whether two texts are the same, byte for byte, or with ignoreCase true except for
+// the case of letters (the letters FindTextPosition folds). Unlike CompareStringA,
+// no character is ever ignored and no two different non-letters are ever equal.
+bool TextsEqual(const HeapText& first, const HeapText& second, bool ignoreCase);
