@@ -76,6 +76,9 @@ class SheetReader {
     std::size_t& budget_;
     int row_ = 0;
     int lastColumn_ = 0;
+    // Column ranges of a sane sheet do not overlap, so together they span the grid's
+    // width at most; overlapping ones could make the reader loop for ever.
+    long long columnSpanBudget_ = 4LL * kXlsxMaxColumns;
     std::string error_;
 };
 
@@ -228,6 +231,9 @@ bool SheetReader::OnColumn() {
     if (!min || !max || !ParseInteger(*min, 1, kXlsxMaxColumns, first) ||
         !ParseInteger(*max, first, kXlsxMaxColumns, last))
         return Fail("bad column range");
+    columnSpanBudget_ -= last - first + 1;
+    if (columnSpanBudget_ < 0)
+        return Fail("too many column ranges");
     double width = 0;
     const std::string* w = xml_.Attribute("width");
     if (w && ParseNumber(*w, width) && width >= 0 && width <= 255)

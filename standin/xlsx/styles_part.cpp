@@ -117,6 +117,12 @@ bool ReadStylesPart(std::string_view text, std::vector<XlsxStyle>& styles, std::
     std::string section; // the list element we are inside
     bool inPatternFill = false;
     bool solid = false;
+    auto tooMany = [&](std::size_t count) {
+        if (count < kXlsxMaxStyles)
+            return false;
+        error = "xl/styles.xml: too many formats, fonts or fills";
+        return true;
+    };
     while (xml.Next()) {
         if (xml.node() == XmlReader::Node::EndElement) {
             if (xml.depth() == 1)
@@ -133,11 +139,15 @@ bool ReadStylesPart(std::string_view text, std::vector<XlsxStyle>& styles, std::
             continue;
         }
         if (section == "numFmts" && name == "numFmt") {
+            if (tooMany(numberFormats.size()))
+                return false;
             long long id = IdAttribute(xml, "numFmtId");
             if (const std::string* code = xml.Attribute("formatCode"))
                 numberFormats[id] = DecodePartText(*code);
         } else if (section == "fonts") {
             if (name == "font" && xml.depth() == 3) {
+                if (tooMany(fonts.size()))
+                    return false;
                 fonts.emplace_back();
             } else if (!fonts.empty()) {
                 FontRecord& font = fonts.back();
@@ -154,6 +164,8 @@ bool ReadStylesPart(std::string_view text, std::vector<XlsxStyle>& styles, std::
             }
         } else if (section == "fills") {
             if (name == "fill" && xml.depth() == 3) {
+                if (tooMany(fills.size()))
+                    return false;
                 fills.emplace_back();
             } else if (name == "patternFill" && !fills.empty()) {
                 const std::string* pattern = xml.Attribute("patternType");
@@ -167,10 +179,8 @@ bool ReadStylesPart(std::string_view text, std::vector<XlsxStyle>& styles, std::
             }
         } else if (section == "cellXfs") {
             if (name == "xf" && xml.depth() == 3) {
-                if (xfs.size() >= kXlsxMaxStyles) {
-                    error = "too many cell formats";
+                if (tooMany(xfs.size()))
                     return false;
-                }
                 XfRecord xf;
                 xf.numFmtId = IdAttribute(xml, "numFmtId");
                 xf.fontId = IdAttribute(xml, "fontId");

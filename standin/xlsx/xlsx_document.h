@@ -22,7 +22,7 @@ constexpr int kXlDistributed = -4117;
 // The grid's bounds, and what a file may ask of memory before it is refused.
 constexpr int kXlsxMaxRows = 1048576;
 constexpr int kXlsxMaxColumns = 16384;
-constexpr std::size_t kXlsxMaxCells = 5000000;
+constexpr std::size_t kXlsxMaxCells = 2000000;
 constexpr std::size_t kXlsxMaxSheets = 1000;
 constexpr std::size_t kXlsxMaxStyles = 65000;
 

@@ -7,6 +7,8 @@ namespace {
 // Deeper nesting than any workbook part has; stops a hostile part from growing the
 // element stack without bound.
 constexpr std::size_t kMaxDepth = 256;
+// More attributes than any element of a workbook part carries; each costs memory.
+constexpr std::size_t kMaxAttributes = 256;
 
 bool IsSpace(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
@@ -160,6 +162,8 @@ bool XmlReader::ReadStartTag() {
         if (!DecodeInto(raw, value))
             return false;
         at_ = end + 1;
+        if (attributes_.size() >= kMaxAttributes)
+            return Fail("too many attributes");
         attributes_.emplace_back(LocalName(attribute), std::move(value));
     }
     sawRoot_ = true;

@@ -31,6 +31,20 @@ std::string Spoiled(const std::function<void(std::string&)>& spoil) {
     return zip;
 }
 
+std::string Repeated(const std::string& text, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i)
+        out += text;
+    return out;
+}
+
+std::string ManyAttributes(int count) {
+    std::string attributes;
+    for (int i = 0; i < count; ++i)
+        attributes += " a" + std::to_string(i) + "=\"\"";
+    return "<row r=\"1\"><c r=\"A1\"" + attributes + "/></row>";
+}
+
 std::string Nested(int depth) {
     std::string open, close;
     for (int i = 0; i < depth; ++i) {
@@ -193,6 +207,22 @@ const Case kCases[] = {
              "<worksheet><cols><col min=\"5\" max=\"2\" width=\"3\"/></cols></worksheet>");
      },
      "column range"},
+    {"an element with too many attributes", [] { return WithSheet(ManyAttributes(300)); },
+     "too many attributes"},
+    {"overlapping column ranges",
+     [] {
+         return WithPart("xl/worksheets/sheet1.xml",
+                         "<worksheet><cols>" +
+                             Repeated("<col min=\"1\" max=\"16384\" width=\"3\"/>", 5) +
+                             "</cols></worksheet>");
+     },
+     "too many column ranges"},
+    {"too many fonts",
+     [] {
+         return WithPart("xl/styles.xml", "<styleSheet><fonts>" + Repeated("<font/>", 65001) +
+                                              "</fonts></styleSheet>");
+     },
+     "too many formats"},
     {"broken styles", [] { return WithPart("xl/styles.xml", "<styleSheet><fonts></styleSheet>"); },
      "styles.xml"},
     {"broken shared strings",
