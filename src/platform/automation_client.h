@@ -128,6 +128,10 @@ struct CallRecord {
     bool reached = false;
     long hresult = 0;
     std::string result;
+    // The member the name was bound to and how it was invoked (DISPATCH_METHOD,
+    // _PROPERTYGET, _PROPERTYPUT, _PROPERTYPUTREF); 0 when the lookup never got there.
+    long memberId = 0;
+    unsigned short invokeFlags = 0;
 };
 
 class CallObserver {

@@ -173,6 +173,11 @@ HRESULT DispatchCall(const ObjectCell& object, const char* member, CallKind kind
     if (FAILED(hr))
         return hr;
 
+    if (record != nullptr) {
+        record->memberId = bound.id;
+        record->invokeFlags = bound.invokeFlags;
+    }
+
     const size_t sent = CountSent(args, count, kind);
     const bool namedValue = IsWrite(bound.invokeFlags) && sent > 0;
     OutgoingArguments outgoing(sent);

@@ -314,6 +314,8 @@ TEST_F(ProbeTest, TheObserverSeesEachCallAsItWentOut) {
     const CallRecord& call = recorder.calls[0];
     EXPECT_EQ(call.member, "JOIN");
     EXPECT_EQ(call.kind, CallKind::Call);
+    EXPECT_EQ(call.memberId, joinId);
+    EXPECT_EQ(call.invokeFlags, DISPATCH_METHOD);
     ASSERT_EQ(call.args.size(), 2u);
     EXPECT_EQ(call.args[0].type, VT_BSTR);
     EXPECT_EQ(call.args[0].value, "+");
