@@ -10,9 +10,6 @@ void OnQuitAppClick() {}
 void OnOpenWorkbookClick() {}
 void OnBrowseClick() {}
 void OnCloseWorkbookClick() {}
-void OnTextFileToListClick() {}
-void OnListToSheetsClick() {}
-void OnSheetsToListClick() {}
 void OnMergeSheetsAddCountsClick() {}
 void OnMergeSheetsSkipDuplicatesClick() {}
 void OnMergeSheetsAppendAllClick() {}
