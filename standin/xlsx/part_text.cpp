@@ -1,9 +1,9 @@
 #include "xlsx/part_text.h"
 
-#include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
+#include <system_error>
 
 #include "xlsx/utf8.h"
 
@@ -76,28 +76,38 @@ std::string EncodePartText(std::wstring_view text) {
     return Utf8FromWide(escaped);
 }
 
+namespace {
+
+// Locale-independent, unlike strtod: a part's decimal point is always '.'.
+bool ReadsAs(std::string_view text, double& value) {
+    auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+    return result.ec == std::errc() && result.ptr == text.data() + text.size();
+}
+
+} // namespace
+
 std::string NumberText(double value) {
     char text[32];
     for (int precision = 15; precision <= 17; ++precision) {
-        std::snprintf(text, sizeof text, "%.*g", precision, value);
-        if (std::strtod(text, nullptr) == value)
+        int length = std::snprintf(text, sizeof text, "%.*g", precision, value);
+        double back = 0;
+        if (ReadsAs(std::string_view(text, static_cast<std::size_t>(length)), back) &&
+            back == value)
             break;
     }
     return text;
 }
 
 bool ParseNumber(std::string_view text, double& value) {
+    if (!text.empty() && text[0] == '+')
+        text.remove_prefix(1);
     if (text.empty() || text.size() > 64)
         return false;
-    std::string copy(text);
-    // strtod also takes hex, "inf" and "nan", which a part never holds.
-    for (char c : copy)
+    // from_chars also takes "inf" and "nan", which a part never holds.
+    for (char c : text)
         if (!((c >= '0' && c <= '9') || c == '.' || c == 'e' || c == 'E' || c == '+' || c == '-'))
             return false;
-    char* end = nullptr;
-    errno = 0;
-    value = std::strtod(copy.c_str(), &end);
-    return end == copy.c_str() + copy.size() && std::isfinite(value);
+    return ReadsAs(text, value) && std::isfinite(value);
 }
 
 bool ParseInteger(std::string_view text, long long low, long long high, long long& value) {

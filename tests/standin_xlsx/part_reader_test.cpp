@@ -210,8 +210,13 @@ TEST(XlsxPartText, WritesNumbersInTheirShortestExactForm) {
         EXPECT_EQ(back, c.value);
     }
     double v = 0;
-    for (const char* bad : {"", "abc", "1,5", "0x10", "inf", "nan", "1e999", " 1"})
+    for (const char* bad :
+         {"", "abc", "1,5", "0x10", "inf", "nan", "1e999", " 1", "++1", "1e", "."})
         EXPECT_FALSE(ParseNumber(bad, v)) << bad;
+    EXPECT_TRUE(ParseNumber("+1", v));
+    EXPECT_EQ(v, 1);
+    EXPECT_TRUE(ParseNumber("2.5E+3", v));
+    EXPECT_EQ(v, 2500);
 }
 
 TEST(XlsxPartText, EscapesWhatXmlCannotCarry) {
