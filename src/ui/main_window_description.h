@@ -1,0 +1,6 @@
+// The workbench's one window.
+#pragma once
+
+#include "platform/window_description.h"
+
+extern const WindowDescription MainWindow;

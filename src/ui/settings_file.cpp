@@ -1,0 +1,5 @@
+#include "ui/settings_file.h"
+
+#include "platform/program_directory.h"
+
+HeapText SettingsFilePath() { return GetProgramDirectory() + "\\路径.ini"; }
