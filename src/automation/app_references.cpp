@@ -13,8 +13,8 @@ ObjectCell WorksheetFunctionRef;
 namespace {
 // The order in which the exit routine lets go of the references.
 ObjectCell* const releaseOrder[] = {
-    &ActiveWorksheets, &WorkbookCollection, &ActiveWorkbookRef, &SpreadsheetApp,
-    &WorksheetFunctionRef,
+    &ActiveWorksheets, &WorkbookCollection,   &ActiveWorkbookRef,
+    &SpreadsheetApp,   &WorksheetFunctionRef,
 };
 } // namespace
 
@@ -47,7 +47,9 @@ void BindAppObjects() {
     ReplaceByRead(WorksheetFunctionRef, SpreadsheetApp, "WorksheetFunction");
 }
 
-void SetAppVisible(bool visible) { ComPutProperty(SpreadsheetApp, "Visible", arg::Bool(visible)); }
+void SetAppVisible(bool visible) {
+    ComPutProperty(SpreadsheetApp, "Visible", arg::Bool(visible));
+}
 
 void QuitApp() {
     ComCallVoid(SpreadsheetApp, "Quit");

@@ -41,7 +41,9 @@ Arg Var(const VariantCell& value) {
     return a;
 }
 
-Arg Omitted() { return Arg(); }
+Arg Omitted() {
+    return Arg();
+}
 
 } // namespace arg
 

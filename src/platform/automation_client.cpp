@@ -73,7 +73,9 @@ HRESULT ToVariant(const VARIANT& returned, VariantCell& variant) {
 
 struct Dropped {};
 
-HRESULT ToNothing(const VARIANT&, Dropped&) { return S_OK; }
+HRESULT ToNothing(const VARIANT&, Dropped&) {
+    return S_OK;
+}
 
 template <typename Value>
 Value Run(const ObjectCell& object, const char* member, CallKind kind, const Arg* args,
@@ -133,8 +135,7 @@ HeapText ComCallText(const ObjectCell& object, const char* member, ArgList args)
 }
 
 VariantCell ComCallVariant(const ObjectCell& object, const char* member, ArgList args) {
-    return Run<VariantCell>(object, member, CallKind::Call, args.begin(), args.size(),
-                            ToVariant);
+    return Run<VariantCell>(object, member, CallKind::Call, args.begin(), args.size(), ToVariant);
 }
 
 bool ComPutProperty(const ObjectCell& object, const char* member, const Arg& value) {

@@ -18,8 +18,7 @@ HeapText TextFromBstr(BSTR value) {
     const int length = static_cast<int>(SysStringLen(value));
     if (length == 0)
         return HeapText();
-    const int narrow =
-        WideCharToMultiByte(CP_ACP, 0, value, length, nullptr, 0, nullptr, nullptr);
+    const int narrow = WideCharToMultiByte(CP_ACP, 0, value, length, nullptr, 0, nullptr, nullptr);
     if (narrow <= 0)
         return HeapText();
     HeapText result(static_cast<size_t>(narrow), '\0');

@@ -7,10 +7,18 @@ std::atomic<CallObserver*> observer{nullptr};
 thread_local long lastResult = 0;
 } // namespace
 
-void SetCallObserver(CallObserver* newObserver) { observer.store(newObserver); }
+void SetCallObserver(CallObserver* newObserver) {
+    observer.store(newObserver);
+}
 
-CallObserver* CurrentCallObserver() { return observer.load(std::memory_order_relaxed); }
+CallObserver* CurrentCallObserver() {
+    return observer.load(std::memory_order_relaxed);
+}
 
-void SetLastResult(long hresult) { lastResult = hresult; }
+void SetLastResult(long hresult) {
+    lastResult = hresult;
+}
 
-long ComLastResult() { return lastResult; }
+long ComLastResult() {
+    return lastResult;
+}

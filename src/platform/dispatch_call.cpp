@@ -22,9 +22,8 @@ const HRESULT emptyObject = OLE_E_BLANK;
 // in the caller's order. `sent_` owns every value passed by value; `referents_` own
 // what a by-reference argument points to, so clearing `sent_` never frees those.
 class OutgoingArguments {
-public:
-    explicit OutgoingArguments(size_t count)
-        : sent_(count), referents_(new ScopedVariant[count]) {
+  public:
+    explicit OutgoingArguments(size_t count) : sent_(count), referents_(new ScopedVariant[count]) {
         for (VARIANT& v : sent_)
             VariantInit(&v);
     }
@@ -73,7 +72,7 @@ public:
                                                      : static_cast<void*>(&referent->lVal);
     }
 
-private:
+  private:
     std::vector<VARIANT> sent_;
     std::unique_ptr<ScopedVariant[]> referents_;
 };
@@ -150,8 +149,8 @@ std::string DescribeValue(const VARIANT& value) {
     return TextFromBstr(text->bstrVal);
 }
 
-HRESULT DispatchCall(const ObjectCell& object, const char* member, CallKind kind,
-                     const Arg* args, size_t count, VARIANT* result, CallRecord* record) {
+HRESULT DispatchCall(const ObjectCell& object, const char* member, CallKind kind, const Arg* args,
+                     size_t count, VARIANT* result, CallRecord* record) {
     if (record != nullptr) {
         record->member = member != nullptr ? member : "";
         record->kind = kind;
@@ -209,6 +208,5 @@ HRESULT DispatchCall(const ObjectCell& object, const char* member, CallKind kind
         record->reached = true;
     // No EXCEPINFO: whatever the member raises comes back only as a failed call.
     return dispatch->Invoke(bound.id, IID_NULL, LOCALE_USER_DEFAULT, bound.invokeFlags, &params,
-                            IsWrite(bound.invokeFlags) ? nullptr : result, nullptr,
-                            &argumentError);
+                            IsWrite(bound.invokeFlags) ? nullptr : result, nullptr, &argumentError);
 }

@@ -13,8 +13,8 @@
 // written. On success `result` (a cleared VARIANT) holds what the member returned.
 // When `record` is given it is filled with what went out (all but the HRESULT and
 // the result, which the caller knows only after converting).
-HRESULT DispatchCall(const ObjectCell& object, const char* member, CallKind kind,
-                     const Arg* args, size_t count, VARIANT* result, CallRecord* record);
+HRESULT DispatchCall(const ObjectCell& object, const char* member, CallKind kind, const Arg* args,
+                     size_t count, VARIANT* result, CallRecord* record);
 
 // A value as a test reads it in a call record. Objects are not asked for their
 // default value: that would be another call on the object.

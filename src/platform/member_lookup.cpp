@@ -76,8 +76,8 @@ HRESULT BindOneKind(ITypeComp* typeComp, std::wstring& name, ULONG hash, INVOKEK
     ComPtr<ITypeInfo> owner;
     DESCKIND descKind = DESCKIND_NONE;
     BINDPTR bound = {};
-    const HRESULT hr = typeComp->Bind(&name[0], hash, static_cast<WORD>(invokeKind), &owner,
-                                      &descKind, &bound);
+    const HRESULT hr =
+        typeComp->Bind(&name[0], hash, static_cast<WORD>(invokeKind), &owner, &descKind, &bound);
     if (hr == TYPE_E_TYPEMISMATCH || hr == TYPE_E_ELEMENTNOTFOUND || hr == DISP_E_MEMBERNOTFOUND)
         return S_FALSE;
     if (FAILED(hr))
@@ -110,8 +110,8 @@ HRESULT LookUpByName(IDispatch* dispatch, std::wstring& name, CallKind kind, Bou
     if (FAILED(hr))
         return hr;
     found->id = id;
-    found->invokeFlags = kind == CallKind::Put ? DISPATCH_PROPERTYPUT
-                                               : DISPATCH_METHOD | DISPATCH_PROPERTYGET;
+    found->invokeFlags =
+        kind == CallKind::Put ? DISPATCH_PROPERTYPUT : DISPATCH_METHOD | DISPATCH_PROPERTYGET;
     found->parameters.clear();
     found->takesVarargs = false;
     found->described = false;

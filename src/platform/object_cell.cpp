@@ -3,7 +3,9 @@
 
 #include <utility>
 
-ObjectCell::~ObjectCell() { Adopt(nullptr); }
+ObjectCell::~ObjectCell() {
+    Adopt(nullptr);
+}
 
 ObjectCell::ObjectCell(ObjectCell&& other) noexcept
     : unknown_(std::exchange(other.unknown_, nullptr)) {}
@@ -20,7 +22,9 @@ void ObjectCell::Adopt(IUnknown* counted) {
         previous->Release();
 }
 
-void ReleaseObject(ObjectCell& object) { object.Adopt(nullptr); }
+void ReleaseObject(ObjectCell& object) {
+    object.Adopt(nullptr);
+}
 
 void AssignObject(ObjectCell& target, const ObjectCell& source) {
     IUnknown* shared = source.Unknown();
@@ -29,4 +33,6 @@ void AssignObject(ObjectCell& target, const ObjectCell& source) {
     target.Adopt(shared);
 }
 
-bool IsObjectEmpty(const ObjectCell& object) { return object.Unknown() == nullptr; }
+bool IsObjectEmpty(const ObjectCell& object) {
+    return object.Unknown() == nullptr;
+}

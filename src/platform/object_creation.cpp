@@ -14,8 +14,8 @@ using Microsoft::WRL::ComPtr;
 namespace {
 
 // In-process server, in-process handler, local server and remote server.
-const DWORD everyContext = CLSCTX_INPROC_SERVER | CLSCTX_INPROC_HANDLER | CLSCTX_LOCAL_SERVER |
-                           CLSCTX_REMOTE_SERVER;
+const DWORD everyContext =
+    CLSCTX_INPROC_SERVER | CLSCTX_INPROC_HANDLER | CLSCTX_LOCAL_SERVER | CLSCTX_REMOTE_SERVER;
 // The same without the remote server, which some systems refuse as an argument.
 const DWORD localContexts = CLSCTX_INPROC_SERVER | CLSCTX_INPROC_HANDLER | CLSCTX_LOCAL_SERVER;
 

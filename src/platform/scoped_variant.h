@@ -5,7 +5,7 @@
 #include <oleauto.h>
 
 class ScopedVariant {
-public:
+  public:
     ScopedVariant() { VariantInit(&value_); }
     ~ScopedVariant() { VariantClear(&value_); }
     ScopedVariant(const ScopedVariant&) = delete;
@@ -30,6 +30,6 @@ public:
         VariantInit(&value_);
     }
 
-private:
+  private:
     VARIANT value_;
 };

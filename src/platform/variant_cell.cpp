@@ -8,9 +8,13 @@
 #include "platform/bstr_text.h"
 #include "platform/scoped_variant.h"
 
-VariantCell::VariantCell() { VariantInit(&value_); }
+VariantCell::VariantCell() {
+    VariantInit(&value_);
+}
 
-VariantCell::~VariantCell() { VariantClear(&value_); }
+VariantCell::~VariantCell() {
+    VariantClear(&value_);
+}
 
 VariantCell::VariantCell(VariantCell&& other) noexcept : value_(other.value_) {
     VariantInit(&other.value_);
@@ -25,7 +29,9 @@ VariantCell& VariantCell::operator=(VariantCell&& other) noexcept {
     return *this;
 }
 
-void ClearVariant(VariantCell& variant) { VariantClear(&variant.Value()); }
+void ClearVariant(VariantCell& variant) {
+    VariantClear(&variant.Value());
+}
 
 void CopyVariant(VariantCell& target, const VariantCell& source) {
     if (&target == &source)
@@ -90,4 +96,6 @@ HeapText VariantToText(const VariantCell& variant) {
     return TextFromBstr(text->bstrVal);
 }
 
-bool IsVariantEmpty(const VariantCell& variant) { return variant.Value().vt == VT_EMPTY; }
+bool IsVariantEmpty(const VariantCell& variant) {
+    return variant.Value().vt == VT_EMPTY;
+}

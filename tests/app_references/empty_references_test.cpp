@@ -8,7 +8,7 @@
 namespace {
 
 class Recorder : public CallObserver {
-public:
+  public:
     void OnCall(const CallRecord& call) override { calls.push_back(call); }
     std::vector<CallRecord> calls;
 };

@@ -11,7 +11,7 @@ const GUID countingExtension = {
 std::atomic<long> roundTrips{0};
 
 class CountingHook : public IChannelHook {
-public:
+  public:
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
         if (iid == IID_IUnknown || iid == IID_IChannelHook) {
             *out = static_cast<IChannelHook*>(this);
@@ -50,4 +50,6 @@ void RoundTripCounter::Install() {
     (void)installed;
 }
 
-long RoundTripCounter::Count() { return roundTrips.load(); }
+long RoundTripCounter::Count() {
+    return roundTrips.load();
+}

@@ -7,7 +7,7 @@
 #include <objidl.h>
 
 class RoundTripCounter {
-public:
+  public:
     // Installs the hook the first time; hooks stay for the life of the process.
     static void Install();
     // Round trips since the process started.

@@ -5,8 +5,8 @@
 
 namespace {
 
-const DISPID describeId = 1, sinkId = 2, numberId = 3, threeId = 4, byReferenceId = 5,
-             joinId = 6, failId = 8, targetId = 9;
+const DISPID describeId = 1, sinkId = 2, numberId = 3, threeId = 4, byReferenceId = 5, joinId = 6,
+             failId = 8, targetId = 9;
 
 TEST_F(ProbeTest, MemberNamesAreFoundWhateverTheirCase) {
     for (const char* name : {"Describe", "DESCRIBE", "describe", "dEsCrIbE"}) {
@@ -41,8 +41,7 @@ const KindCase kindCases[] = {
     {"a put-only property called", CallKind::Call, "Sink", sinkId, DISPATCH_PROPERTYPUT},
     {"a property written", CallKind::Put, "Number", numberId, DISPATCH_PROPERTYPUT},
     {"a put-only property written", CallKind::Put, "Sink", sinkId, DISPATCH_PROPERTYPUT},
-    {"a by-reference property written", CallKind::Put, "Target", targetId,
-     DISPATCH_PROPERTYPUTREF},
+    {"a by-reference property written", CallKind::Put, "Target", targetId, DISPATCH_PROPERTYPUTREF},
     {"a method written", CallKind::Put, "Three", threeId, DISPATCH_METHOD},
 };
 
@@ -135,7 +134,8 @@ TEST_F(ProbeTest, OmittedTrailingArgumentsAreNotSentAndOthersGoAsMissing) {
         {"the only argument omitted", {arg::Omitted()}, {}},
         {"the last two omitted", {arg::Int(1), arg::Omitted(), arg::Omitted()}, {VT_I4}},
         {"the first omitted", {arg::Omitted(), arg::Int(2)}, {VT_ERROR, VT_I4}},
-        {"the middle omitted", {arg::Int(1), arg::Omitted(), arg::Int(3)},
+        {"the middle omitted",
+         {arg::Int(1), arg::Omitted(), arg::Int(3)},
          {VT_I4, VT_ERROR, VT_I4}},
         {"an empty variant", {arg::Var(empty)}, {VT_ERROR}},
         {"an empty variant before an omitted end", {arg::Var(empty), arg::Omitted()}, {VT_ERROR}},
@@ -186,9 +186,10 @@ TEST_F(ProbeTest, MoreArgumentsThanDeclaredAreRefusedBeforeTheCall) {
 }
 
 TEST_F(ProbeTest, AVariableArgumentListTakesAnyNumberOfArguments) {
-    EXPECT_EQ(ComCallText(cell, "Join", {arg::Text("-"), arg::Text("a"), arg::Int(2),
-                                         arg::Text("c"), arg::Dbl(4.5)}),
-              "a-2-c-4.5");
+    EXPECT_EQ(
+        ComCallText(cell, "Join",
+                    {arg::Text("-"), arg::Text("a"), arg::Int(2), arg::Text("c"), arg::Dbl(4.5)}),
+        "a-2-c-4.5");
     EXPECT_EQ(ComCallText(cell, "Join", {arg::Text("-")}), "");
     EXPECT_EQ(ComLastResult(), S_OK);
     ASSERT_EQ(probe->arrivals.size(), 2u);
@@ -210,7 +211,8 @@ TEST_F(ProbeTest, ParametersDeclaredByReferenceReceiveReferencesOfTheirType) {
     ComCallVoid(cell, "ByReference", {arg::Int(5), arg::Text("12"), arg::Int(34), arg::Var(array)});
     ComCallVoid(cell, "ByReference",
                 {arg::Text("any"), arg::Text("twelve"), arg::Text("t"), arg::Int(3)});
-    ComCallVoid(cell, "ByReference", {arg::Omitted(), arg::Var(empty), arg::Omitted(), arg::Int(0)});
+    ComCallVoid(cell, "ByReference",
+                {arg::Omitted(), arg::Var(empty), arg::Omitted(), arg::Int(0)});
 
     const ReferenceCase cases[] = {
         {"values that convert", VT_BYREF | VT_VARIANT, VT_BYREF | VT_I4, VT_BYREF | VT_BSTR,
@@ -375,10 +377,11 @@ TEST(ObjectDescribedByItsDispatchInterface, FollowsTheSameRules) {
         EXPECT_EQ(ComLastResult(), DISP_E_BADPARAMCOUNT);
         EXPECT_EQ(ComCallText(cell, "Join", {arg::Text("."), arg::Int(1), arg::Int(2)}), "1.2");
         ComCallVoid(cell, "ByReference", {arg::Int(5), arg::Text("12"), arg::Int(34)});
-        EXPECT_EQ(probe->arrivals.back().types,
-                  (std::vector<VARTYPE>{VT_BYREF | VT_VARIANT, VT_BYREF | VT_I4,
-                                        VT_BYREF | VT_BSTR}));
-        EXPECT_EQ(probe->arrivals.size(), 4u) << "the unreadable and the refused calls never arrive";
+        EXPECT_EQ(
+            probe->arrivals.back().types,
+            (std::vector<VARTYPE>{VT_BYREF | VT_VARIANT, VT_BYREF | VT_I4, VT_BYREF | VT_BSTR}));
+        EXPECT_EQ(probe->arrivals.size(), 4u)
+            << "the unreadable and the refused calls never arrive";
     }
     CoUninitialize();
 }

@@ -44,12 +44,9 @@ TEST(VariantCellTest, AssignVariantTakesEachKindOfValue) {
     VariantCell number;
     ASSERT_TRUE(AssignVariant(number, arg::Int(11111111)));
     const AssignCase cases[] = {
-        {arg::Int(-3), VT_I4, "-3"},
-        {arg::Dbl(0.5), VT_R8, "0.5"},
-        {arg::Bool(true), VT_BOOL, "-1"},
-        {arg::Text("中文"), VT_BSTR, "中文"},
-        {arg::Text(HeapText()), VT_BSTR, ""},
-        {arg::Var(number), VT_I4, "11111111"},
+        {arg::Int(-3), VT_I4, "-3"},          {arg::Dbl(0.5), VT_R8, "0.5"},
+        {arg::Bool(true), VT_BOOL, "-1"},     {arg::Text("中文"), VT_BSTR, "中文"},
+        {arg::Text(HeapText()), VT_BSTR, ""}, {arg::Var(number), VT_I4, "11111111"},
         {arg::Omitted(), VT_EMPTY, ""},
     };
     ASSERT_EQ(GetACP(), 936u);
@@ -123,7 +120,8 @@ TEST_F(CreationTest, ASuccessfulCreationReleasesTheObjectTheCellHeld) {
     ASSERT_TRUE(ComCreateObject(cell, "VBScript.RegExp"));
     EXPECT_EQ(ProbeObject::Alive(), before - 1);
     EXPECT_TRUE(ComPutProperty(cell, "Pattern", arg::Text("\\d+")));
-    EXPECT_EQ(ComCallText(cell, "Replace", {arg::Text("A1:B55"), arg::Text("#")}), "A#:B55") << "Global is off: the first match only";
+    EXPECT_EQ(ComCallText(cell, "Replace", {arg::Text("A1:B55"), arg::Text("#")}), "A#:B55")
+        << "Global is off: the first match only";
 }
 
 TEST_F(CreationTest, AttachingToAClassWithNoRunningInstanceFails) {

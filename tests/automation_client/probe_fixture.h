@@ -10,13 +10,13 @@
 #include "probe_object.h"
 
 class CallRecorder : public CallObserver {
-public:
+  public:
     void OnCall(const CallRecord& call) override { calls.push_back(call); }
     std::vector<CallRecord> calls;
 };
 
 class ProbeTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_TRUE(SUCCEEDED(CoInitialize(nullptr)));
         ASSERT_EQ(GetACP(), 936u) << "the tests compare GBK texts";

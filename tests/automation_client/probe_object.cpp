@@ -91,13 +91,21 @@ HRESULT ProbeObject::InvokeJoin(const DISPPARAMS& params, VARIANT* result) {
     return S_OK;
 }
 
-ProbeObject* ProbeObject::Create(Described described) { return new ProbeObject(described); }
+ProbeObject* ProbeObject::Create(Described described) {
+    return new ProbeObject(described);
+}
 
-int ProbeObject::Alive() { return alive; }
+int ProbeObject::Alive() {
+    return alive;
+}
 
-ProbeObject::ProbeObject(Described described) : described_(described) { ++alive; }
+ProbeObject::ProbeObject(Described described) : described_(described) {
+    ++alive;
+}
 
-ProbeObject::~ProbeObject() { --alive; }
+ProbeObject::~ProbeObject() {
+    --alive;
+}
 
 HRESULT ProbeObject::QueryInterface(REFIID iid, void** out) {
     if (out == nullptr)
@@ -111,7 +119,9 @@ HRESULT ProbeObject::QueryInterface(REFIID iid, void** out) {
     return E_NOINTERFACE;
 }
 
-ULONG ProbeObject::AddRef() { return ++references_; }
+ULONG ProbeObject::AddRef() {
+    return ++references_;
+}
 
 ULONG ProbeObject::Release() {
     const ULONG left = --references_;
@@ -172,9 +182,13 @@ HRESULT ProbeObject::put_Number(double value) {
     return S_OK;
 }
 
-HRESULT ProbeObject::Three(VARIANT, VARIANT, VARIANT) { return S_OK; }
+HRESULT ProbeObject::Three(VARIANT, VARIANT, VARIANT) {
+    return S_OK;
+}
 
-HRESULT ProbeObject::ByReference(VARIANT*, LONG*, BSTR*, SAFEARRAY**) { return S_OK; }
+HRESULT ProbeObject::ByReference(VARIANT*, LONG*, BSTR*, SAFEARRAY**) {
+    return S_OK;
+}
 
 HRESULT ProbeObject::Join(BSTR separator, SAFEARRAY* parts, BSTR* joined) {
     std::wstring text;
@@ -245,7 +259,9 @@ HRESULT ProbeObject::Give(LONG which, VARIANT* value) {
     return E_INVALIDARG;
 }
 
-HRESULT ProbeObject::Fail() { return E_FAIL; }
+HRESULT ProbeObject::Fail() {
+    return E_FAIL;
+}
 
 HRESULT ProbeObject::putref_Target(IDispatch* object) {
     targetSet = object != nullptr;

@@ -29,7 +29,7 @@ struct Arrival {
 enum class Described { AsInterface, AsDispatch, Not };
 
 class ProbeObject : public IProbe {
-public:
+  public:
     // A new probe with one reference, which the caller owns.
     static ProbeObject* Create(Described described = Described::AsInterface);
     // How many probes are alive in the process.
@@ -70,7 +70,7 @@ public:
 
     static const DISPID joinId = 6;
 
-private:
+  private:
     explicit ProbeObject(Described described);
     HRESULT InvokeJoin(const DISPPARAMS& params, VARIANT* result);
     virtual ~ProbeObject();
