@@ -1,0 +1,31 @@
+// A second client process for the stand-in's tests: attaches to the running application
+// with GetActiveObject, prints the active sheet's A1 as text and writes "probe" to B1.
+// Exit code 0 when all of that worked, 2 when no application runs, 3 when a call failed.
+#include <cstdio>
+
+#include "support/standin_session.h"
+
+using namespace standin_test;
+
+int main() {
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    int code = 0;
+    {
+        HRESULT hr;
+        ComPtr<IDispatch> app = AttachRunning(&hr);
+        if (!app) {
+            std::printf("no application: 0x%08lx\n", static_cast<unsigned long>(hr));
+            code = 2;
+        } else {
+            auto sheet = Get(app, L"ActiveSheet").Object();
+            auto a1 = Get(sheet, L"Range", {L"A1"}).Object();
+            Value value = Get(a1, L"Value");
+            auto b1 = Get(sheet, L"Range", {L"B1"}).Object();
+            HRESULT put = Put(b1, L"Value", L"probe");
+            std::printf("A1=%ls\n", value.Text().c_str());
+            code = value.ok() && SUCCEEDED(put) ? 0 : 3;
+        }
+    }
+    CoUninitialize();
+    return code;
+}
