@@ -15,6 +15,14 @@ HWND OwnerOf(const Unit& dialog) {
     return nullptr;
 }
 
+// "R:" alone names the current folder of drive R, not its root; a program in a drive's
+// root folder gives its directory in that form, and means the root.
+HeapText AsFolder(const HeapText& directory) {
+    if (directory.size() == 2 && directory[1] == ':')
+        return directory + "\\";
+    return directory;
+}
+
 } // namespace
 
 bool ShowCommonDialog(const char* dialogUnit) {
@@ -24,7 +32,7 @@ bool ShowCommonDialog(const char* dialogUnit) {
     OpenDialogRequest request;
     request.owner = OwnerOf(*dialog);
     request.filter = dialog->filter;
-    request.initialDirectory = dialog->initialDirectory;
+    request.initialDirectory = AsFolder(dialog->initialDirectory);
     request.fileName = dialog->fileName;
     HeapText chosen;
     if (!CurrentUserPrompts().ShowOpenDialog(request, chosen))

@@ -3,13 +3,6 @@
 // lands in one of the *_handlers.cpp files.
 #include "ui/handlers.h"
 
-void OnInitializeClick() {}
-void OnStartAppClick() {}
-void OnAppVisibleClick() {}
-void OnQuitAppClick() {}
-void OnOpenWorkbookClick() {}
-void OnBrowseClick() {}
-void OnCloseWorkbookClick() {}
 void OnMergeSheetsAddCountsClick() {}
 void OnMergeSheetsSkipDuplicatesClick() {}
 void OnMergeSheetsAppendAllClick() {}
