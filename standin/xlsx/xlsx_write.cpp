@@ -85,6 +85,25 @@ bool CheckWorkbook(const XlsxWorkbook& book, std::string& error) {
                 return false;
             }
         }
+        for (const auto& width : sheet.columnWidths) {
+            if (width.first < 1 || width.first > kXlsxMaxColumns || !(width.second >= 0) ||
+                width.second > 255) {
+                error = "a column width outside the grid or out of range in " + name;
+                return false;
+            }
+        }
+        for (const auto& height : sheet.rowHeights) {
+            if (height.first < 1 || height.first > kXlsxMaxRows || !(height.second >= 0) ||
+                height.second > 409.5) {
+                error = "a row height outside the grid or out of range in " + name;
+                return false;
+            }
+        }
+        if (!sheet.hiddenRows.empty() &&
+            (*sheet.hiddenRows.begin() < 1 || *sheet.hiddenRows.rbegin() > kXlsxMaxRows)) {
+            error = "a hidden row outside the grid in " + name;
+            return false;
+        }
         XlsxArea filter;
         if (!sheet.autoFilter.empty() && !ParseAreaName(Utf8FromWide(sheet.autoFilter), filter)) {
             error = "bad filter range in " + name;

@@ -286,6 +286,15 @@ TEST(XlsxSave, RefusesWorkbooksTheFileCannotHold) {
          }},
         {"active sheet missing", [](XlsxWorkbook& b) { b.activeSheet = 1; }},
         {"bad filter range", [](XlsxWorkbook& b) { b.sheets[0].autoFilter = L"A1:"; }},
+        {"column width out of range", [](XlsxWorkbook& b) { b.sheets[0].columnWidths[2] = 256; }},
+        {"column width not a number",
+         [](XlsxWorkbook& b) { b.sheets[0].columnWidths[2] = std::nan(""); }},
+        {"width of column 0", [](XlsxWorkbook& b) { b.sheets[0].columnWidths[0] = 8; }},
+        {"row height out of range", [](XlsxWorkbook& b) { b.sheets[0].rowHeights[1] = 410; }},
+        {"negative row height", [](XlsxWorkbook& b) { b.sheets[0].rowHeights[1] = -1; }},
+        {"height of a row past the grid",
+         [](XlsxWorkbook& b) { b.sheets[0].rowHeights[kXlsxMaxRows + 1] = 10; }},
+        {"hidden row 0", [](XlsxWorkbook& b) { b.sheets[0].hiddenRows.insert(0); }},
         {"inverted merge",
          [](XlsxWorkbook& b) {
              b.sheets[0].merges.push_back({3, 1, 1, 1});
