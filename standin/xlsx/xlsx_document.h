@@ -148,12 +148,16 @@ struct XlsxWorkbook {
 
 // Reads the workbook at `path`. On failure returns false, leaves `out` as it was and
 // says why in `error`: a missing file, not a zip, a truncated or damaged one, missing
-// or broken parts, sizes beyond the limits above.
+// or broken parts, sizes beyond the limits above. Cells that share another cell's
+// formula (the file keeps its text only once) keep their cached values only.
 bool ReadXlsx(const std::wstring& path, XlsxWorkbook& out, std::wstring& error);
 
 // Writes `book` to `path`. The file is written beside the target under a temporary
 // name and moved over the target only when it is complete, so a failed save leaves
-// the old file as it was.
+// the old file as it was. A workbook the file cannot hold (no sheet, an empty, too
+// long, repeated or forbidden sheet name, a cell, width or height outside the grid or
+// its range, an unknown style index, a bad filter range) is refused before anything
+// is written.
 bool WriteXlsx(const std::wstring& path, const XlsxWorkbook& book, std::wstring& error);
 
 // Colours: the file's ARGB "FFRRGGBB" <-> the object model's 0x00BBGGRR.
