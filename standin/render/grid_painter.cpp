@@ -190,6 +190,21 @@ UINT HorizontalFlag(const SnapshotCell& cell) {
     }
 }
 
+int ExtentOf(HDC dc, const std::wstring& text) {
+    SIZE size{};
+    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+    return size.cx;
+}
+
+bool FitsWidth(HDC dc, const std::wstring& text, int width) {
+    return ExtentOf(dc, text) <= width;
+}
+
+std::wstring HashesFor(HDC dc, int width) {
+    const int one = std::max(1, ExtentOf(dc, L"#"));
+    return std::wstring(static_cast<size_t>(std::max(1, width / one)), L'#');
+}
+
 void DrawCellText(HDC dc, FontCache& fonts, const SnapshotCell& cell, RECT box, const RECT& clip) {
     RECT visible;
     if (!IntersectRect(&visible, &box, &clip))
@@ -202,6 +217,13 @@ void DrawCellText(HDC dc, FontCache& fonts, const SnapshotCell& cell, RECT box, 
     InflateRect(&box, -kTextPadding, 0);
     const UINT common = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_NOCLIP;
     const std::wstring& text = cell.display.text;
+    if (cell.kind == CellValueKind::Number && !FitsWidth(dc, text, box.right - box.left)) {
+        // A number is never shown cut off, which would misread it: the cell fills with
+        // '#' instead, as wide as it is.
+        const std::wstring hashes = HashesFor(dc, box.right - box.left);
+        DrawTextW(dc, hashes.c_str(), static_cast<int>(hashes.size()), &box, common | DT_LEFT);
+        return;
+    }
     if (cell.display.HasFill()) {
         const std::wstring before = text.substr(0, cell.display.fillAt);
         const std::wstring after = text.substr(cell.display.fillAt);
@@ -316,7 +338,7 @@ void DrawHeaders(HDC dc, const AreaLayout& layout, const RECT& bounds) {
         DrawHeaderBox(
             dc,
             {layout.X(column), bounds.top, layout.X(column + 1), bounds.top + kColumnHeaderHeight},
-            ColumnLetters(column));
+            ColumnHeading(column));
     for (int row = area.firstRow; row <= area.lastRow; ++row)
         if (layout.Y(row + 1) > layout.Y(row))
             DrawHeaderBox(
@@ -334,7 +356,7 @@ int PixelsFromPoints(double points) {
     return static_cast<int>(std::lround(points * 4.0 / 3.0));
 }
 
-std::wstring ColumnLetters(int column) {
+std::wstring ColumnHeading(int column) {
     std::wstring letters;
     while (column > 0) {
         const int digit = (column - 1) % 26;

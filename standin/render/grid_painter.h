@@ -12,7 +12,7 @@
 int PixelsFromPoints(double points);
 
 // "A", "Z", "AA", ... "XFD".
-std::wstring ColumnLetters(int column);
+std::wstring ColumnHeading(int column);
 
 // The size in pixels of the picture of `area`.
 SIZE AreaPixelSize(const SheetSnapshot& snapshot, const SnapshotArea& area);

@@ -197,9 +197,9 @@ TEST(SheetGeometry, PositionsInPointsFollowWidthsHeightsAndHiddenRows) {
     EXPECT_DOUBLE_EQ(sheet.RowTop(4), 43.5);
     EXPECT_DOUBLE_EQ(sheet.RowHeight(2), 0);
     EXPECT_DOUBLE_EQ(ColumnWidthPointsFromCharacters(8.43), 48);
-    EXPECT_EQ(ColumnLetters(1), L"A");
-    EXPECT_EQ(ColumnLetters(27), L"AA");
-    EXPECT_EQ(ColumnLetters(16384), L"XFD");
+    EXPECT_EQ(ColumnHeading(1), L"A");
+    EXPECT_EQ(ColumnHeading(27), L"AA");
+    EXPECT_EQ(ColumnHeading(16384), L"XFD");
 }
 
 } // namespace
