@@ -99,6 +99,9 @@ public:
             return E_FAIL;
         if (!params)
             return E_INVALIDARG;
+        int most = MaxArguments(__uuidof(Interface), id, flags);
+        if (most >= 0 && params->cArgs > static_cast<UINT>(most))
+            return DISP_E_BADPARAMCOUNT;
         return DispInvoke(static_cast<Interface*>(this), type, id, flags, params, result,
                           exception, argumentError);
     }

@@ -4,6 +4,7 @@
 #include <oleauto.h>
 #include <wrl/client.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 
@@ -53,4 +54,67 @@ ITypeInfo* TypeInfoOf(REFIID iid) {
         return nullptr;
     cache[iid] = info;
     return info.Get();
+}
+
+namespace {
+
+struct MemberKey {
+    DISPID id;
+    INVOKEKIND kind;
+    bool operator<(const MemberKey& other) const {
+        return id != other.id ? id < other.id : kind < other.kind;
+    }
+};
+
+using ArgumentLimits = std::map<MemberKey, int>;
+
+ArgumentLimits ReadLimits(ITypeInfo* type) {
+    ArgumentLimits limits;
+    TYPEATTR* attributes = nullptr;
+    if (FAILED(type->GetTypeAttr(&attributes)))
+        return limits;
+    for (UINT i = 0; i < attributes->cFuncs; ++i) {
+        FUNCDESC* function = nullptr;
+        if (FAILED(type->GetFuncDesc(i, &function)))
+            continue;
+        int count = 0;
+        for (SHORT p = 0; p < function->cParams; ++p) {
+            USHORT flags = function->lprgelemdescParam[p].paramdesc.wParamFlags;
+            if (!(flags & (PARAMFLAG_FRETVAL | PARAMFLAG_FLCID)))
+                ++count;
+        }
+        limits[MemberKey{function->memid, function->invkind}] = count;
+        type->ReleaseFuncDesc(function);
+    }
+    type->ReleaseTypeAttr(attributes);
+    return limits;
+}
+
+}  // namespace
+
+int MaxArguments(REFIID iid, DISPID id, WORD flags) {
+    static std::map<IID, ArgumentLimits, IidLess> cache;
+    auto it = cache.find(iid);
+    if (it == cache.end()) {
+        ITypeInfo* type = TypeInfoOf(iid);
+        if (!type)
+            return -1;
+        it = cache.emplace(iid, ReadLimits(type)).first;
+    }
+    int most = -1;
+    struct Kind {
+        WORD flag;
+        INVOKEKIND kind;
+    } kinds[] = {{DISPATCH_METHOD, INVOKE_FUNC},
+                 {DISPATCH_PROPERTYGET, INVOKE_PROPERTYGET},
+                 {DISPATCH_PROPERTYPUT, INVOKE_PROPERTYPUT},
+                 {DISPATCH_PROPERTYPUTREF, INVOKE_PROPERTYPUTREF}};
+    for (const Kind& kind : kinds) {
+        if (!(flags & kind.flag))
+            continue;
+        auto limit = it->second.find(MemberKey{id, kind.kind});
+        if (limit != it->second.end())
+            most = std::max(most, limit->second);
+    }
+    return most;
 }

@@ -9,3 +9,9 @@ ITypeInfo* TypeInfoOf(REFIID iid);
 
 // The library itself (not AddRef'd), for registration.
 ITypeLib* ServerTypeLibrary();
+
+// The most arguments a call of member `id` with dispatch `flags` may pass (the declared
+// parameters, not counting the [out, retval] one); -1 when the member is unknown. Wine's
+// dispatch layer lets surplus arguments through to members without a result, so the
+// server checks the count itself.
+int MaxArguments(REFIID iid, DISPID id, WORD flags);

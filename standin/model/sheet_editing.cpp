@@ -153,7 +153,7 @@ ClipboardBlock TakeBlock(const Sheet& sheet, const std::vector<Area>& areas) {
         block.rows += area.Rows();
         block.columns = std::max(block.columns, area.Columns());
     }
-    block.cells.assign(static_cast<std::size_t>(block.rows) * block.columns, Cell{});
+    block.cells.resize(static_cast<std::size_t>(block.rows) * block.columns);
     int rowBase = 0;
     for (const Area& area : parts) {
         sheet.ForEachStored(area, [&](const CellRef& ref, const Cell& cell) {

@@ -15,6 +15,7 @@
 // Missing() (an omitted optional argument) or any VARIANT. Results are Value: the HRESULT
 // and the VARIANT, with conversions. The session quits the application when it ends.
 // Every call goes across processes; the test's thread is a single-threaded apartment.
+// support/standin_fixture.h has a GoogleTest fixture sharing one application per suite.
 #pragma once
 
 #include <windows.h>
@@ -287,3 +288,4 @@ private:
 };
 
 }  // namespace standin_test
+
