@@ -47,6 +47,23 @@ bool NeedsPainting(HWND topLevel) {
 }
 
 std::atomic<bool> programRunning{false};
+std::atomic<long> finishedPosts{0};
+
+// Work posted to the GUI thread arrives as this message at the main window, whose
+// procedure the driver wraps (a window of another thread of the same process may be
+// subclassed so).
+constexpr UINT PostedWorkMessage = WM_APP + 0x2A1;
+WNDPROC programWindowProc = nullptr;
+
+LRESULT CALLBACK DriverWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == PostedWorkMessage) {
+        std::unique_ptr<std::function<void()>> work(reinterpret_cast<std::function<void()>*>(lParam));
+        (*work)();
+        ++finishedPosts;
+        return 0;
+    }
+    return CallWindowProcA(programWindowProc, window, message, wParam, lParam);
+}
 std::atomic<DWORD> programThread{0};
 
 } // namespace
@@ -105,8 +122,13 @@ WorkbenchDriver::WorkbenchDriver() : prompts_(std::make_unique<RecordingPrompts>
         return (mainWindow_ && IsWindowVisible(mainWindow_)) || !programRunning;
     });
     guiThreadId_ = programThread;
-    if (!open || !mainWindow_)
+    if (!open || !mainWindow_) {
         ADD_FAILURE() << "the main window did not open";
+        return;
+    }
+    programWindowProc = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(
+        mainWindow_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(DriverWindowProc)));
+    expectedPosted_ = finishedPosts;
 }
 
 WorkbenchDriver::~WorkbenchDriver() {
@@ -164,7 +186,8 @@ void WorkbenchDriver::WaitForHandlers() {
         if (FindPromptWindow(guiThreadId_, PromptKind::MessageBox) ||
             FindPromptWindow(guiThreadId_, PromptKind::FileDialog))
             return true;
-        return FinishedEventCount() >= expectedFinished_ || !programRunning;
+        return (FinishedEventCount() >= expectedFinished_ && finishedPosts >= expectedPosted_) ||
+               !programRunning;
     });
     if (!done)
         ADD_FAILURE() << "the handler did not return";
@@ -264,6 +287,16 @@ HeapText WorkbenchDriver::ListItemText(const char* unit, int item, int column) c
     subItem.cchTextMax = sizeof text;
     SendMessageA(Unit(unit), LVM_GETITEMTEXTA, item, reinterpret_cast<LPARAM>(&subItem));
     return text;
+}
+
+void WorkbenchDriver::Post(std::function<void()> work) {
+    ++expectedPosted_;
+    auto* posted = new std::function<void()>(std::move(work));
+    if (!PostMessageA(mainWindow_, PostedWorkMessage, 0, reinterpret_cast<LPARAM>(posted))) {
+        delete posted;
+        --expectedPosted_;
+        ADD_FAILURE() << "the main window takes no more work";
+    }
 }
 
 void WorkbenchDriver::PressEscape(const char* unit) {

@@ -24,6 +24,8 @@
 // hanging the run. Tests that use it are SERIAL (the screen, the stand-in processes).
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -82,6 +84,10 @@ public:
     int ListItemCount(const char* unit) const;
     HeapText ListItemText(const char* unit, int item, int column) const;
 
+    // Runs work on the GUI thread between two messages, as a handler runs, and returns
+    // at once (the work may show a box); WaitIdle waits for it like for a click.
+    void Post(std::function<void()> work);
+
     // Esc pressed while the unit has the focus.
     void PressEscape(const char* unit);
     // The close button's command.
@@ -104,6 +110,7 @@ private:
     DWORD guiThreadId_ = 0;
     HWND mainWindow_ = nullptr;
     long expectedFinished_ = 0;
+    long expectedPosted_ = 0;
     bool ended_ = false;
 };
 
