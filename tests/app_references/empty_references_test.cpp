@@ -13,7 +13,7 @@ class Recorder : public CallObserver {
     std::vector<CallRecord> calls;
 };
 
-TEST(EmptyReferences, OperationsSendNothingAndLeaveEveryReferenceEmpty) {
+TEST(AppReferencesEmpty, OperationsSendNothingAndLeaveEveryReferenceEmpty) {
     ASSERT_TRUE(SUCCEEDED(CoInitialize(nullptr)));
     RoundTripCounter::Install();
     InitGlobals();

@@ -8,7 +8,7 @@ namespace {
 const DISPID describeId = 1, sinkId = 2, numberId = 3, threeId = 4, byReferenceId = 5, joinId = 6,
              failId = 8, targetId = 9;
 
-TEST_F(ProbeTest, MemberNamesAreFoundWhateverTheirCase) {
+TEST_F(ClientCalls, MemberNamesAreFoundWhateverTheirCase) {
     for (const char* name : {"Describe", "DESCRIBE", "describe", "dEsCrIbE"}) {
         probe->arrivals.clear();
         EXPECT_EQ(ComGetText(cell, name), "probe") << name;
@@ -16,7 +16,7 @@ TEST_F(ProbeTest, MemberNamesAreFoundWhateverTheirCase) {
     }
 }
 
-TEST_F(ProbeTest, AnUnknownNameFailsWithoutReachingTheObject) {
+TEST_F(ClientCalls, AnUnknownNameFailsWithoutReachingTheObject) {
     EXPECT_EQ(ComGetText(cell, "Describes"), "");
     EXPECT_EQ(ComLastResult(), DISP_E_MEMBERNOTFOUND);
     EXPECT_TRUE(probe->arrivals.empty());
@@ -45,7 +45,7 @@ const KindCase kindCases[] = {
     {"a method written", CallKind::Put, "Three", threeId, DISPATCH_METHOD},
 };
 
-TEST_F(ProbeTest, EachCallKindLandsOnTheKindsOfMemberInItsOrder) {
+TEST_F(ClientCalls, EachCallKindLandsOnTheKindsOfMemberInItsOrder) {
     for (const KindCase& c : kindCases) {
         VariantCell self = ComCallVariant(cell, "Give", {arg::Int(GiveItself)});
         probe->arrivals.clear();
@@ -70,13 +70,13 @@ TEST_F(ProbeTest, EachCallKindLandsOnTheKindsOfMemberInItsOrder) {
     }
 }
 
-TEST_F(ProbeTest, APutOnlyPropertyCannotBeRead) {
+TEST_F(ClientCalls, APutOnlyPropertyCannotBeRead) {
     EXPECT_EQ(ComGetText(cell, "Sink"), "");
     EXPECT_FALSE(SUCCEEDED(ComLastResult()));
     EXPECT_TRUE(probe->arrivals.empty());
 }
 
-TEST_F(ProbeTest, AWriteNamesItsValueAndGoesOutUnderTheUserLocaleWithoutExceptionInfo) {
+TEST_F(ClientCalls, AWriteNamesItsValueAndGoesOutUnderTheUserLocaleWithoutExceptionInfo) {
     EXPECT_TRUE(ComPutProperty(cell, "sink", arg::Text("中文")));
     EXPECT_EQ(probe->sink, L"\u4e2d\u6587");
     const Arrival& arrival = OnlyArrival();
@@ -87,12 +87,12 @@ TEST_F(ProbeTest, AWriteNamesItsValueAndGoesOutUnderTheUserLocaleWithoutExceptio
     EXPECT_FALSE(arrival.hadExceptionInfo);
 }
 
-TEST_F(ProbeTest, AWrittenNumberReadsBack) {
+TEST_F(ClientCalls, AWrittenNumberReadsBack) {
     EXPECT_TRUE(ComPutProperty(cell, "Number", arg::Dbl(2.25)));
     EXPECT_EQ(ComGetNumber(cell, "NUMBER"), 2.25);
 }
 
-TEST_F(ProbeTest, ArgumentsGoOutAsTheAutomationValueOfTheirKind) {
+TEST_F(ClientCalls, ArgumentsGoOutAsTheAutomationValueOfTheirKind) {
     VariantCell held;
     ASSERT_TRUE(AssignVariant(held, arg::Text("held")));
     ComCallVoid(cell, "Three", {arg::Int(-7), arg::Dbl(2.5), arg::Bool(true)});
@@ -108,7 +108,7 @@ TEST_F(ProbeTest, ArgumentsGoOutAsTheAutomationValueOfTheirKind) {
     EXPECT_EQ(probe->arrivals[2].texts, std::vector<std::wstring>{L""});
 }
 
-TEST_F(ProbeTest, AVariantArgumentIsSentAsTheValueItRefersTo) {
+TEST_F(ClientCalls, AVariantArgumentIsSentAsTheValueItRefersTo) {
     LONG referred = 42;
     VariantCell reference;
     reference.Value().vt = VT_BYREF | VT_I4;
@@ -126,7 +126,7 @@ struct OmissionCase {
     std::vector<VARTYPE> sent;
 };
 
-TEST_F(ProbeTest, OmittedTrailingArgumentsAreNotSentAndOthersGoAsMissing) {
+TEST_F(ClientCalls, OmittedTrailingArgumentsAreNotSentAndOthersGoAsMissing) {
     VariantCell empty;
     const SCODE missing = DISP_E_PARAMNOTFOUND;
     const OmissionCase cases[] = {
@@ -169,7 +169,7 @@ TEST_F(ProbeTest, OmittedTrailingArgumentsAreNotSentAndOthersGoAsMissing) {
     }
 }
 
-TEST_F(ProbeTest, MoreArgumentsThanDeclaredAreRefusedBeforeTheCall) {
+TEST_F(ClientCalls, MoreArgumentsThanDeclaredAreRefusedBeforeTheCall) {
     ComCallVoid(cell, "Three", {arg::Int(1), arg::Int(2), arg::Int(3), arg::Int(4)});
     EXPECT_EQ(ComLastResult(), DISP_E_BADPARAMCOUNT);
     EXPECT_EQ(ComGetText(cell, "Describe", {arg::Int(1)}), "");
@@ -185,7 +185,7 @@ TEST_F(ProbeTest, MoreArgumentsThanDeclaredAreRefusedBeforeTheCall) {
     EXPECT_EQ(probe->arrivals.size(), 1u);
 }
 
-TEST_F(ProbeTest, AVariableArgumentListTakesAnyNumberOfArguments) {
+TEST_F(ClientCalls, AVariableArgumentListTakesAnyNumberOfArguments) {
     EXPECT_EQ(
         ComCallText(cell, "Join",
                     {arg::Text("-"), arg::Text("a"), arg::Int(2), arg::Text("c"), arg::Dbl(4.5)}),
@@ -203,7 +203,7 @@ struct ReferenceCase {
     VARTYPE any, whole, text, list;
 };
 
-TEST_F(ProbeTest, ParametersDeclaredByReferenceReceiveReferencesOfTheirType) {
+TEST_F(ClientCalls, ParametersDeclaredByReferenceReceiveReferencesOfTheirType) {
     VariantCell array;
     ASSERT_TRUE(AssignVariant(array, TextArray{"x", "y"}));
     VariantCell empty;
@@ -252,7 +252,7 @@ const ResultCase resultCases[] = {
     {GiveDecimalText, true, "12.5", true, 12.5},
 };
 
-TEST_F(ProbeTest, ResultsConvertToTheKindAskedForOrFail) {
+TEST_F(ClientCalls, ResultsConvertToTheKindAskedForOrFail) {
     for (const ResultCase& c : resultCases) {
         EXPECT_EQ(ComCallText(cell, "Give", {arg::Int(c.which)}), c.text) << c.which;
         EXPECT_EQ(SUCCEEDED(ComLastResult()), c.textOk) << c.which;
@@ -261,7 +261,7 @@ TEST_F(ProbeTest, ResultsConvertToTheKindAskedForOrFail) {
     }
 }
 
-TEST_F(ProbeTest, ObjectResultsHoldTheirObjectOrStayEmpty) {
+TEST_F(ClientCalls, ObjectResultsHoldTheirObjectOrStayEmpty) {
     ObjectCell itself = ComCallObject(cell, "Give", {arg::Int(GiveItself)});
     EXPECT_EQ(itself.Unknown(), static_cast<IUnknown*>(static_cast<IProbe*>(probe)));
     EXPECT_EQ(probe->References(), 2u);
@@ -277,7 +277,7 @@ TEST_F(ProbeTest, ObjectResultsHoldTheirObjectOrStayEmpty) {
     EXPECT_FALSE(SUCCEEDED(ComLastResult()));
 }
 
-TEST_F(ProbeTest, VariantResultsAreCopies) {
+TEST_F(ClientCalls, VariantResultsAreCopies) {
     VariantCell number = ComCallVariant(cell, "Give", {arg::Int(GiveEightOnes)});
     EXPECT_EQ(number.Value().vt, VT_I4);
     EXPECT_EQ(VariantToText(number), "11111111");
@@ -286,13 +286,13 @@ TEST_F(ProbeTest, VariantResultsAreCopies) {
     EXPECT_EQ(VariantToText(array), "");
 }
 
-TEST_F(ProbeTest, AMemberThatFailsGivesTheEmptyValue) {
+TEST_F(ClientCalls, AMemberThatFailsGivesTheEmptyValue) {
     EXPECT_EQ(ComCallText(cell, "Fail"), "");
     EXPECT_FALSE(SUCCEEDED(ComLastResult()));
     EXPECT_EQ(OnlyArrival().id, failId);
 }
 
-TEST_F(ProbeTest, CallsOnAnEmptyCellFailAtOnceAndAChainStaysEmpty) {
+TEST_F(ClientCalls, CallsOnAnEmptyCellFailAtOnceAndAChainStaysEmpty) {
     ObjectCell nothing;
     ObjectCell child = ComGetObject(nothing, "Child", {arg::Int(1)});
     EXPECT_TRUE(IsObjectEmpty(child));
@@ -310,7 +310,7 @@ TEST_F(ProbeTest, CallsOnAnEmptyCellFailAtOnceAndAChainStaysEmpty) {
     EXPECT_TRUE(probe->arrivals.empty());
 }
 
-TEST_F(ProbeTest, TheObserverSeesEachCallAsItWentOut) {
+TEST_F(ClientCalls, TheObserverSeesEachCallAsItWentOut) {
     ComCallText(cell, "JOIN", {arg::Text("+"), arg::Int(1), arg::Omitted()});
     ASSERT_EQ(recorder.calls.size(), 1u);
     const CallRecord& call = recorder.calls[0];
@@ -328,7 +328,7 @@ TEST_F(ProbeTest, TheObserverSeesEachCallAsItWentOut) {
     EXPECT_EQ(call.result, "1");
 }
 
-TEST_F(ProbeTest, IntermediateObjectsOfAChainAreReleased) {
+TEST_F(ClientCalls, IntermediateObjectsOfAChainAreReleased) {
     const int before = ProbeObject::Alive();
     {
         ObjectCell child = ComGetObject(cell, "Child", {arg::Int(1)});
@@ -345,7 +345,7 @@ TEST_F(ProbeTest, IntermediateObjectsOfAChainAreReleased) {
     EXPECT_EQ(probe->References(), 1u);
 }
 
-TEST(ObjectWithoutTypeInfo, IsCalledByNameThroughItsDispatchInterface) {
+TEST(ClientWithoutTypeInfo, IsCalledByNameThroughItsDispatchInterface) {
     ASSERT_TRUE(SUCCEEDED(CoInitialize(nullptr)));
     {
         ProbeObject* bare = ProbeObject::Create(Described::Not);
@@ -362,7 +362,7 @@ TEST(ObjectWithoutTypeInfo, IsCalledByNameThroughItsDispatchInterface) {
 }
 
 // The same rules hold when the object describes itself by its dispatch interface.
-TEST(ObjectDescribedByItsDispatchInterface, FollowsTheSameRules) {
+TEST(ClientOnDispatchDescription, FollowsTheSameRules) {
     ASSERT_TRUE(SUCCEEDED(CoInitialize(nullptr)));
     {
         ProbeObject* probe = ProbeObject::Create(Described::AsDispatch);

@@ -3,7 +3,7 @@
 
 namespace {
 
-TEST_F(ProbeTest, AssignObjectSharesTheReferenceAndReleaseEmptiesTheCell) {
+TEST_F(ClientCalls, AssignObjectSharesTheReferenceAndReleaseEmptiesTheCell) {
     ObjectCell second;
     AssignObject(second, cell);
     EXPECT_EQ(second.Unknown(), cell.Unknown());
@@ -16,7 +16,7 @@ TEST_F(ProbeTest, AssignObjectSharesTheReferenceAndReleaseEmptiesTheCell) {
     EXPECT_FALSE(IsObjectEmpty(cell));
 }
 
-TEST_F(ProbeTest, VariantCellsHoldCopiesAndClearToEmpty) {
+TEST_F(ClientCalls, VariantCellsHoldCopiesAndClearToEmpty) {
     VariantCell self = ComCallVariant(cell, "Give", {arg::Int(GiveItself)});
     EXPECT_EQ(probe->References(), 2u);
     VariantCell copy;
@@ -40,7 +40,7 @@ struct AssignCase {
     const char* text;
 };
 
-TEST(VariantCellTest, AssignVariantTakesEachKindOfValue) {
+TEST(ClientVariantCells, AssignVariantTakesEachKindOfValue) {
     VariantCell number;
     ASSERT_TRUE(AssignVariant(number, arg::Int(11111111)));
     const AssignCase cases[] = {
@@ -59,14 +59,14 @@ TEST(VariantCellTest, AssignVariantTakesEachKindOfValue) {
     }
 }
 
-TEST(VariantCellTest, AssignVariantMayReadTheCellItReplaces) {
+TEST(ClientVariantCells, AssignVariantMayReadTheCellItReplaces) {
     VariantCell cell;
     ASSERT_TRUE(AssignVariant(cell, arg::Text("same")));
     EXPECT_TRUE(AssignVariant(cell, arg::Var(cell)));
     EXPECT_EQ(VariantToText(cell), "same");
 }
 
-TEST(VariantCellTest, ATextArrayBecomesAnArrayOfStringsCountedFromOne) {
+TEST(ClientVariantCells, ATextArrayBecomesAnArrayOfStringsCountedFromOne) {
     VariantCell criteria;
     ASSERT_TRUE(AssignVariant(criteria, TextArray{"甲", "b", ""}));
     const VARIANT& value = criteria.Value();
@@ -89,7 +89,7 @@ TEST(VariantCellTest, ATextArrayBecomesAnArrayOfStringsCountedFromOne) {
     EXPECT_EQ(VariantToText(criteria), "") << "an array does not read as text";
 }
 
-TEST(VariantCellTest, SetVariantTypeZeroLeavesItEmpty) {
+TEST(ClientVariantCells, SetVariantTypeZeroLeavesItEmpty) {
     VariantCell cell;
     ASSERT_TRUE(AssignVariant(cell, arg::Dbl(1)));
     EXPECT_TRUE(SetVariantType(cell, 0));
@@ -97,9 +97,9 @@ TEST(VariantCellTest, SetVariantTypeZeroLeavesItEmpty) {
     EXPECT_EQ(VariantToText(cell), "");
 }
 
-class CreationTest : public ProbeTest {};
+class ClientObjectCreation : public ClientCalls {};
 
-TEST_F(CreationTest, AFailedCreationOrAttachKeepsTheObjectTheCellHeld) {
+TEST_F(ClientObjectCreation, AFailedCreationOrAttachKeepsTheObjectTheCellHeld) {
     const char* unknownClasses[] = {
         "No.Such.Application",
         "{6b2ad1f3-0c4e-4f7a-9d52-3e8f1a2b4c5d}",
@@ -114,7 +114,7 @@ TEST_F(CreationTest, AFailedCreationOrAttachKeepsTheObjectTheCellHeld) {
     EXPECT_EQ(probe->References(), 1u);
 }
 
-TEST_F(CreationTest, ASuccessfulCreationReleasesTheObjectTheCellHeld) {
+TEST_F(ClientObjectCreation, ASuccessfulCreationReleasesTheObjectTheCellHeld) {
     const int before = ProbeObject::Alive();
     probe = nullptr; // about to go
     ASSERT_TRUE(ComCreateObject(cell, "VBScript.RegExp"));
@@ -124,7 +124,7 @@ TEST_F(CreationTest, ASuccessfulCreationReleasesTheObjectTheCellHeld) {
         << "Global is off: the first match only";
 }
 
-TEST_F(CreationTest, AttachingToAClassWithNoRunningInstanceFails) {
+TEST_F(ClientObjectCreation, AttachingToAClassWithNoRunningInstanceFails) {
     // Registered, but nothing is running.
     EXPECT_FALSE(ComAttachActiveObject(cell, "VBScript.RegExp"));
     EXPECT_FALSE(IsObjectEmpty(cell));

@@ -15,7 +15,7 @@ class CallRecorder : public CallObserver {
     std::vector<CallRecord> calls;
 };
 
-class ProbeTest : public ::testing::Test {
+class ClientCalls : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_TRUE(SUCCEEDED(CoInitialize(nullptr)));
