@@ -3,6 +3,3 @@
 // lands in one of the *_handlers.cpp files.
 #include "ui/handlers.h"
 
-void OnMergeSheetsAddCountsClick() {}
-void OnMergeSheetsSkipDuplicatesClick() {}
-void OnMergeSheetsAppendAllClick() {}
