@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <memory>
+#include <type_traits>
 
 namespace {
 
@@ -134,6 +135,33 @@ Picture PictureFromPackedDib(HGLOBAL memory) {
     return picture;
 }
 
+// Windows gives data only to an owned clipboard: one opened without a window is emptied
+// to no owner, and SetClipboardData then fails. Callers without a window of their own
+// get this hidden message-only window, one per thread.
+struct WindowDeleter {
+    void operator()(HWND window) const {
+        if (window)
+            DestroyWindow(window);
+    }
+};
+using UniqueWindow = std::unique_ptr<std::remove_pointer_t<HWND>, WindowDeleter>;
+
+HWND FallbackClipboardOwner() {
+    static const wchar_t* const kClass = L"PictureClipboardOwner";
+    static const bool registered = [] {
+        WNDCLASSW windowClass{};
+        windowClass.lpfnWndProc = DefWindowProcW;
+        windowClass.hInstance = GetModuleHandleW(nullptr);
+        windowClass.lpszClassName = kClass;
+        return RegisterClassW(&windowClass) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
+    }();
+    thread_local UniqueWindow owner(registered ? CreateWindowExW(0, kClass, L"", 0, 0, 0, 0, 0,
+                                                                 HWND_MESSAGE, nullptr,
+                                                                 GetModuleHandleW(nullptr), nullptr)
+                                               : nullptr);
+    return owner.get();
+}
+
 } // namespace
 
 HRESULT PutPictureOnClipboard(HWND owner, const Picture& picture) {
@@ -143,7 +171,7 @@ HRESULT PutPictureOnClipboard(HWND owner, const Picture& picture) {
     UniqueBitmap bitmap = DeviceBitmap(picture);
     if (!dib || !bitmap)
         return E_OUTOFMEMORY;
-    OpenedClipboard clipboard(owner);
+    OpenedClipboard clipboard(owner ? owner : FallbackClipboardOwner());
     if (!clipboard.IsOpen() || !EmptyClipboard())
         return CLIPBRD_E_CANT_OPEN;
     // The clipboard owns what it accepted; what it refused stays ours to free.
