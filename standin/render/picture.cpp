@@ -39,20 +39,38 @@ UniqueBitmap CreatePictureSection(int width, int height, std::uint32_t** bits) {
     return section;
 }
 
+namespace {
+
+// Transparent parts let what lies below show: the picture goes over the target through
+// AlphaBlend, which wants premultiplied pixels in a selected bitmap.
+void BlendPictureInto(HDC dc, const Picture& picture, const RECT& target) {
+    std::uint32_t* bits = nullptr;
+    UniqueBitmap section = CreatePictureSection(picture.width, picture.height, &bits);
+    UniqueMemoryDc source(CreateCompatibleDC(dc));
+    if (!section || !source)
+        return;
+    for (size_t i = 0; i < picture.pixels.size(); ++i) {
+        const std::uint32_t pixel = picture.pixels[i], alpha = pixel >> 24;
+        auto premultiply = [alpha](std::uint32_t channel) { return channel * alpha / 255; };
+        bits[i] = (alpha << 24) | (premultiply((pixel >> 16) & 0xFF) << 16) |
+                  (premultiply((pixel >> 8) & 0xFF) << 8) | premultiply(pixel & 0xFF);
+    }
+    ScopedSelection selected(source.get(), section.get());
+    const BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+    AlphaBlend(dc, target.left, target.top, target.right - target.left, target.bottom - target.top,
+               source.get(), 0, 0, picture.width, picture.height, blend);
+}
+
+} // namespace
+
 void DrawPictureInto(HDC dc, const Picture& picture, const RECT& target) {
     if (picture.empty())
         return;
-    // Composite over white: GDI's blit would show transparent pixels as black.
-    std::vector<std::uint32_t> opaque(picture.pixels);
-    for (auto& pixel : opaque) {
-        const std::uint32_t alpha = pixel >> 24;
-        if (alpha == 255)
-            continue;
-        auto blend = [alpha](std::uint32_t channel) {
-            return (channel * alpha + 255 * (255 - alpha)) / 255;
-        };
-        pixel = 0xFF000000u | (blend((pixel >> 16) & 0xFF) << 16) |
-                (blend((pixel >> 8) & 0xFF) << 8) | blend(pixel & 0xFF);
+    const bool opaque = std::all_of(picture.pixels.begin(), picture.pixels.end(),
+                                    [](std::uint32_t pixel) { return (pixel >> 24) == 255; });
+    if (!opaque) {
+        BlendPictureInto(dc, picture, target);
+        return;
     }
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof(info.bmiHeader);
@@ -64,8 +82,8 @@ void DrawPictureInto(HDC dc, const Picture& picture, const RECT& target) {
     const int previousMode = SetStretchBltMode(dc, HALFTONE);
     SetBrushOrgEx(dc, 0, 0, nullptr);
     StretchDIBits(dc, target.left, target.top, target.right - target.left,
-                  target.bottom - target.top, 0, 0, picture.width, picture.height, opaque.data(),
-                  &info, DIB_RGB_COLORS, SRCCOPY);
+                  target.bottom - target.top, 0, 0, picture.width, picture.height,
+                  picture.pixels.data(), &info, DIB_RGB_COLORS, SRCCOPY);
     SetStretchBltMode(dc, previousMode);
 }
 

@@ -38,8 +38,8 @@ UniqueBitmap CreatePictureSection(int width, int height, std::uint32_t** bits);
 // picture; GDI leaves alpha undefined, so every pixel comes back opaque.
 template <typename Draw> Picture DrawPicture(int width, int height, Draw draw);
 
-// Draws the picture stretched into `target`, composited over white where it is
-// transparent.
+// Draws the picture stretched into `target`; where it is transparent, what the target
+// held shows through.
 void DrawPictureInto(HDC dc, const Picture& picture, const RECT& target);
 
 // Reads any bitmap handle as a picture (empty on failure).

@@ -111,6 +111,24 @@ TEST_F(SheetPicture, PicturesLieOverTheGridAtTheirPointPosition) {
     EXPECT_EQ(ColorOfPixel(picture.At(64 + 40, 9)), kWhite);
 }
 
+TEST_F(SheetPicture, TransparentPartsOfAPictureShowTheCellsBelow) {
+    SheetSnapshot sheet = SmallSheet();
+    Picture halfClear = SolidPicture(20, 10, kGreen);
+    for (int y = 0; y < 10; ++y)
+        for (int x = 10; x < 20; ++x)
+            halfClear.pixels[y * 20 + x] &= 0x00FFFFFF; // the right half fully transparent
+    SnapshotPicture placed;
+    placed.left = 48; // B2's corner
+    placed.top = 13.5;
+    placed.width = 36; // 48 pixels: the transparent half covers B2's middle
+    placed.height = 13.5;
+    placed.picture = std::make_shared<Picture>(halfClear);
+    sheet.pictures.push_back(placed);
+    const Picture picture = PictureOfArea(sheet, {1, 1, 3, 3});
+    EXPECT_EQ(ColorOfPixel(picture.At(64 + 10, 27)), kGreen);
+    EXPECT_EQ(ColorOfPixel(picture.At(64 + 40, 27)), kRed);
+}
+
 TEST_F(SheetPicture, PngOfADrawnAreaDecodesToTheSameSizeAndColours) {
     const Picture drawn = PictureOfArea(SmallSheet(), {1, 1, 3, 3});
     const std::wstring path = TempPath(L"area.png");
