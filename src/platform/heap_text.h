@@ -1,6 +1,7 @@
 // Texts of the workbench: GBK bytes, owned by whoever holds them.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,6 +17,10 @@ using HeapText = std::string;
 
 // A one-dimensional array of texts with 1-based indexes. An index outside it is
 // the runtime's fatal error, not undefined behaviour.
+//     TextArray fields;
+//     SplitTextNonEmpty(line, "----", 3, fields);
+//     for (int i = 1; i <= fields.Count(); ++i) use(fields[i]);
+//     for (const HeapText& field : fields) use(field);   // the same, in order
 class TextArray {
 public:
     TextArray() = default;
