@@ -116,13 +116,15 @@ ApplicationObject* Instance() {
 ISpreadApplication* TheApplicationObject() { return Instance(); }
 
 // Unreferenced from outside: the process's own reference and the running object table's
-// forwarder are all the application has, and no other object is held by a caller.
+// forwarder are all the application object has left. Only the application object counts:
+// under Wine the objects a call hands out inside a VARIANT (Workbooks, a range ...) keep
+// one reference on the server's side after the caller has released them, so their count
+// never comes back down (seen with Wine 7.0).
 bool ApplicationIsIdle() {
     if (TheApplication().visible)
         return false;
     ULONG own = RunningObjectRegistered() ? 2 : 1;
-    long others = ServerLiveObjects() - 1;  // the application object itself
-    return Instance()->References() <= own && others <= 0;
+    return Instance()->References() <= own;
 }
 
 void QuitApplication() {

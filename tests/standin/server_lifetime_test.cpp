@@ -2,6 +2,11 @@
 // another process, the first members, and Quit.
 #include <gtest/gtest.h>
 
+#include <windows.h>
+#include <tlhelp32.h>
+
+#include <set>
+
 #include "support/standin_session.h"
 
 using namespace standin_test;
@@ -40,6 +45,29 @@ int RunProbe(std::string& output) {
     CloseHandle(readEnd);
     return static_cast<int>(code);
 }
+
+std::set<DWORD> ServerProcesses() {
+    std::set<DWORD> ids;
+    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    PROCESSENTRY32W entry{};
+    entry.dwSize = sizeof entry;
+    for (BOOL more = Process32FirstW(snapshot, &entry); more; more = Process32NextW(snapshot, &entry))
+        if (_wcsicmp(entry.szExeFile, L"wps.exe") == 0)
+            ids.insert(entry.th32ProcessID);
+    CloseHandle(snapshot);
+    return ids;
+}
+
+// The process a new session started: the one wps.exe that was not there before.
+HANDLE NewServerProcess(const std::set<DWORD>& before) {
+    for (DWORD id : ServerProcesses())
+        if (!before.count(id))
+            return OpenProcess(SYNCHRONIZE, FALSE, id);
+    return nullptr;
+}
+
+// Generous: the server ends within moments; this only keeps a broken one from hanging.
+constexpr DWORD kEndWait = 60000;
 
 }  // namespace
 
@@ -93,6 +121,7 @@ TEST(StandinServer, SecondProcessAttachesWithGetActiveObject) {
 }
 
 TEST(StandinServer, QuitLeavesTheRunningObjectTable) {
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     {
         StandinSession session;
         ASSERT_TRUE(session.Started());
@@ -101,6 +130,8 @@ TEST(StandinServer, QuitLeavesTheRunningObjectTable) {
     // The process is gone or going; once it has revoked its entry nobody attaches.
     HRESULT hr = S_OK;
     EXPECT_FALSE(AttachRunning(&hr));
+    EXPECT_EQ(MK_E_UNAVAILABLE, hr);
+    CoUninitialize();
 }
 
 TEST(StandinServer, EachCreationStartsItsOwnApplication) {
@@ -110,4 +141,61 @@ TEST(StandinServer, EachCreationStartsItsOwnApplication) {
     Call(Get(first.App(), L"Workbooks").Object(), L"Add");
     EXPECT_EQ(1, Get(Get(first.App(), L"Workbooks").Object(), L"Count").Number());
     EXPECT_EQ(0, Get(Get(second.App(), L"Workbooks").Object(), L"Count").Number());
+}
+
+TEST(StandinServer, ReleasingTheLastReferenceEndsAnInvisibleApplication) {
+    std::set<DWORD> before = ServerProcesses();
+    StandinSession session;
+    ASSERT_TRUE(session.Started());
+    HANDLE process = NewServerProcess(before);
+    ASSERT_TRUE(process);
+    auto book = session.AddWorkbook();
+    book.Reset();
+    session.Detach();  // no Quit
+    EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(process, kEndWait));
+    CloseHandle(process);
+}
+
+TEST(StandinServer, AVisibleApplicationOutlivesItsCallers) {
+    // The test's own apartment outlives the session's.
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    std::set<DWORD> before = ServerProcesses();
+    HANDLE process = nullptr;
+    {
+        StandinSession session;
+        ASSERT_TRUE(session.Started());
+        process = NewServerProcess(before);
+        ASSERT_EQ(S_OK, Put(session.App(), L"Visible", true));
+        session.Detach();
+    }
+    ASSERT_TRUE(process);
+    // Shown, it stays for its user; attach once more and end it.
+    ComPtr<IDispatch> app = AttachRunning();
+    ASSERT_TRUE(app);
+    EXPECT_TRUE(Get(app, L"Visible").Bool());
+    EXPECT_EQ(WAIT_TIMEOUT, WaitForSingleObject(process, 0));
+    Call(app, L"Quit");
+    app.Reset();
+    EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(process, kEndWait));
+    CloseHandle(process);
+    CoUninitialize();
+}
+
+TEST(StandinServer, QuitEndsTheProcess) {
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    std::set<DWORD> before = ServerProcesses();
+    ComPtr<IDispatch> books;
+    HANDLE process = nullptr;
+    {
+        StandinSession session;
+        ASSERT_TRUE(session.Started());
+        process = NewServerProcess(before);
+        books = Get(session.App(), L"Workbooks").Object();
+    }  // Quit, with the Workbooks object still held here
+    ASSERT_TRUE(process);
+    EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(process, kEndWait));
+    CloseHandle(process);
+    EXPECT_FALSE(Get(books, L"Count").ok());
+    books.Reset();
+    CoUninitialize();
 }
