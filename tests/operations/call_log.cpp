@@ -24,12 +24,10 @@ std::string TypeName(unsigned short type) {
         return "UNKNOWN";
     case VT_BYREF | VT_VARIANT:
         return "VARIANT*";
-    case VT_ARRAY | VT_BSTR:
-        return "BSTR[]";
-    case VT_ARRAY | VT_VARIANT:
-        return "VARIANT[]";
     default:
-        return "VT" + std::to_string(type);
+        // How the client lays out an array's elements is its own affair; the
+        // application sees an array either way.
+        return (type & VT_ARRAY) ? "ARRAY" : "VT" + std::to_string(type);
     }
 }
 
