@@ -42,7 +42,9 @@ const int AlertsOff = 1;
 const int AlertsOn = 0;
 
 // Sheet row n (from 1) holds list item n - 1, in column A.
-HeapText AccountCellAddress(int row) { return "A" + ToText(row); }
+HeapText AccountCellAddress(int row) {
+    return "A" + ToText(row);
+}
 
 // The whole text of a file, cut as the runtime's file read cuts it (at a 0 or 0x1A
 // byte); the empty text when the file cannot be opened.
@@ -63,8 +65,7 @@ void OnTextFileToListClick() {
     if (!ShowCommonDialog(TextFileDialog))
         return;
 
-    const HeapText text =
-        ReadWholeFile(ReadUnitProperty(TextFileDialog, unit_property::FileName));
+    const HeapText text = ReadWholeFile(ReadUnitProperty(TextFileDialog, unit_property::FileName));
     TextArray lines;
     SplitTextNonEmpty(text, LineSeparator, 0, lines);
     for (const HeapText& line : lines) {

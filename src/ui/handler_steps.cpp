@@ -4,9 +4,13 @@
 #include "platform/number_text.h"
 #include "platform/window_runtime.h"
 
-int ReadSheetIndexBox() { return ReadIntegerBox("编辑框_工作表索引"); }
+int ReadSheetIndexBox() {
+    return ReadIntegerBox("编辑框_工作表索引");
+}
 
-int ReadIntegerBox(const char* unit) { return ToInteger(ReadUnitText(unit)); }
+int ReadIntegerBox(const char* unit) {
+    return ToInteger(ReadUnitText(unit));
+}
 
 int FindOrAddSheetNamed(const char* name) {
     bool present = false;

@@ -40,7 +40,9 @@ struct SourceRow {
 
 // Row numbers are worked out in double precision and written with ToText(double),
 // which gives plain digits for every whole number here (row 2 gives "A2").
-HeapText CellAddress(const char* column, double row) { return column + ToText(row); }
+HeapText CellAddress(const char* column, double row) {
+    return column + ToText(row);
+}
 
 // The common start: the target found by its exact name or added, and its header
 // written again on every run. Returns the target's position.

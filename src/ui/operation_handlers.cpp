@@ -37,39 +37,57 @@ const char* const FormulaBox = "编辑框_公式";
 const int FormulaSheet = 1;
 
 // The four count buttons choose their sheet by the name box, not by the index box.
-int SheetByNameBox() { return GetSheetIndex(ReadUnitText(SheetNameBox)); }
+int SheetByNameBox() {
+    return GetSheetIndex(ReadUnitText(SheetNameBox));
+}
 
 // Sheet and count queries carry a title; the format queries show the default one.
 void ShowAnswer(const HeapText& answer, const char* title = nullptr) {
     ShowMessageBox(answer, MessageStyleInformation, title);
 }
 
-void ShowAnswer(int answer, const char* title = nullptr) { ShowAnswer(ToText(answer), title); }
+void ShowAnswer(int answer, const char* title = nullptr) {
+    ShowAnswer(ToText(answer), title);
+}
 
 } // namespace
 
 // ---- Sheet buttons ----
 
-void OnNewSheetClick() { AddSheet(ReadUnitText(SheetNameBox), 1); }
+void OnNewSheetClick() {
+    AddSheet(ReadUnitText(SheetNameBox), 1);
+}
 
-void OnDeleteSheetClick() { DeleteSheet(ReadSheetIndexBox()); }
+void OnDeleteSheetClick() {
+    DeleteSheet(ReadSheetIndexBox());
+}
 
 void OnSetSheetNameClick() {
     const int sheet = ReadSheetIndexBox();
     SetSheetName(sheet, ReadUnitText(SheetNameBox));
 }
 
-void OnGetSheetNameClick() { ShowAnswer(GetSheetName(ReadSheetIndexBox()), "工作表名称"); }
+void OnGetSheetNameClick() {
+    ShowAnswer(GetSheetName(ReadSheetIndexBox()), "工作表名称");
+}
 
-void OnGetSheetIndexClick() { ShowAnswer(SheetByNameBox(), "工作表索引"); }
+void OnGetSheetIndexClick() {
+    ShowAnswer(SheetByNameBox(), "工作表索引");
+}
 
-void OnGetSheetCountClick() { ShowAnswer(GetSheetCount(), "工作表数"); }
+void OnGetSheetCountClick() {
+    ShowAnswer(GetSheetCount(), "工作表数");
+}
 
 // ---- Count buttons ----
 
-void OnGetUsedRowCountClick() { ShowAnswer(GetUsedRowCount(SheetByNameBox()), "已用行数"); }
+void OnGetUsedRowCountClick() {
+    ShowAnswer(GetUsedRowCount(SheetByNameBox()), "已用行数");
+}
 
-void OnGetUsedColumnCountClick() { ShowAnswer(GetUsedColumnCount(SheetByNameBox()), "已用列数"); }
+void OnGetUsedColumnCountClick() {
+    ShowAnswer(GetUsedColumnCount(SheetByNameBox()), "已用列数");
+}
 
 // The one box "行号列号:" is the column here and the row below, passed as typed.
 void OnGetFilledRowCountClick() {
@@ -220,9 +238,13 @@ void OnUnprotectSheetClick() {
     UnprotectSheet(sheet, ReadUnitText(SheetPasswordBox));
 }
 
-void OnProtectWorkbookClick() { ProtectWorkbook(ReadUnitText(WorkbookPasswordBox), true, true); }
+void OnProtectWorkbookClick() {
+    ProtectWorkbook(ReadUnitText(WorkbookPasswordBox), true, true);
+}
 
-void OnUnprotectWorkbookClick() { UnprotectWorkbook(ReadUnitText(WorkbookPasswordBox)); }
+void OnUnprotectWorkbookClick() {
+    UnprotectWorkbook(ReadUnitText(WorkbookPasswordBox));
+}
 
 void OnSetFormulaClick() {
     SetFormula(FormulaSheet, ReadUnitText(RangeBox), ReadUnitText(FormulaBox));

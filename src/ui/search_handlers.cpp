@@ -50,7 +50,9 @@ const int PictureOwnHeight = -1;
 // label's caption), not from the fixed start box, so that each click moves on from
 // the previous hit. Before any search, or after one that found nothing, the caption
 // is empty and the search runs as if no start cell had been given.
-HeapText LastFoundAddress() { return ReadUnitText(FoundCellLabel); }
+HeapText LastFoundAddress() {
+    return ReadUnitText(FoundCellLabel);
+}
 
 } // namespace
 
@@ -78,9 +80,8 @@ void OnFilterClick() {
     const int sheet = ReadSheetIndexBox();
     TextArray criteria;
     criteria.Append(FilterFirstCriterion);
-    ObjectCell visibleCells =
-        AutoFilterRange(sheet, ReadUnitText(SearchRangeBox), FilterField, criteria,
-                        FilterSecondCriterion, FilterBothCriteria);
+    ObjectCell visibleCells = AutoFilterRange(sheet, ReadUnitText(SearchRangeBox), FilterField,
+                                              criteria, FilterSecondCriterion, FilterBothCriteria);
 
     // The result sheet is looked for and added even when the filter left nothing to
     // copy; its position is then taken by name.
@@ -94,8 +95,7 @@ void OnFilterClick() {
 
 void OnCopyAsPictureClick() {
     const int sheet = ReadSheetIndexBox();
-    const HeapText path =
-        GetProgramDirectory() + "\\" + ToText(GetCurrentDateTime()) + ".PNG";
+    const HeapText path = GetProgramDirectory() + "\\" + ToText(GetCurrentDateTime()) + ".PNG";
     ExportRangeAsPicture(sheet, ReadUnitText(PictureRangeBox), PictureAsShown, PictureAsBitmap,
                          path);
 }
