@@ -14,16 +14,28 @@ HeapText RelativeAddress(ObjectCell cell) {
     return ReadTextAndRelease(std::move(cell), "Address", {arg::Bool(false), arg::Bool(false)});
 }
 
+// One search of `range` from the cell `start`, each taken through a chain of its own
+// (the start cell as a variant, so that one naming nothing goes out as left out).
+// `search` makes the Find, FindNext or FindPrevious call on the range.
+template <typename Search>
+HeapText SearchRange(int sheet, const char* rangeMember, const HeapText& range,
+                     const HeapText& start, Search search) {
+    ObjectCell searched = SheetRange(sheet, rangeMember, range);
+    VariantCell after = SheetRangeVariant(sheet, rangeMember, start);
+    ObjectCell found = search(searched, after);
+    ReleaseObject(searched);
+    ClearVariant(after);
+    return RelativeAddress(std::move(found));
+}
+
 // FindNext or FindPrevious. Only the start cell goes along: the application keeps
 // what was sought from its last Find.
 HeapText ContinueSearch(int sheet, const char* direction, const HeapText& range,
                         const HeapText& start) {
-    ObjectCell searched = SheetRange(sheet, "Range", range);
-    VariantCell after = SheetRangeVariant(sheet, "Range", start);
-    ObjectCell found = ComCallObject(searched, direction, {arg::Var(after)});
-    ReleaseObject(searched);
-    ClearVariant(after);
-    return RelativeAddress(std::move(found));
+    return SearchRange(sheet, "Range", range, start,
+                       [direction](const ObjectCell& searched, const VariantCell& after) {
+                           return ComCallObject(searched, direction, {arg::Var(after)});
+                       });
 }
 
 } // namespace
@@ -32,13 +44,11 @@ HeapText ContinueSearch(int sheet, const char* direction, const HeapText& range,
 // is left to the application's own settings.
 HeapText FindInRange(int sheet, const HeapText& sought, int lookIn, const HeapText& range,
                      const HeapText& start) {
-    ObjectCell searched = SheetRange(sheet, "RANGE", range);
-    VariantCell after = SheetRangeVariant(sheet, "RANGE", start);
-    ObjectCell found =
-        ComCallObject(searched, "Find", {arg::Text(sought), arg::Var(after), arg::Int(lookIn)});
-    ReleaseObject(searched);
-    ClearVariant(after);
-    return RelativeAddress(std::move(found));
+    return SearchRange(
+        sheet, "RANGE", range, start, [&](const ObjectCell& searched, const VariantCell& after) {
+            return ComCallObject(searched, "Find",
+                                 {arg::Text(sought), arg::Var(after), arg::Int(lookIn)});
+        });
 }
 
 HeapText FindNextInRange(int sheet, const HeapText& range, const HeapText& start) {

@@ -34,14 +34,6 @@ std::vector<std::string> ContinueCalls(const char* direction, const char* range,
                   {std::string("call ") + direction + "(DISPATCH <object>)", address}});
 }
 
-std::string TemporaryPath(const char* name) {
-    char directory[MAX_PATH];
-    GetTempPathA(MAX_PATH, directory);
-    const std::string path = std::string(directory) + name;
-    DeleteFileA(path.c_str());
-    return path;
-}
-
 bool IsPngFile(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
     const std::string head(std::istreambuf_iterator<char>(file), {});
@@ -137,7 +129,7 @@ TEST_F(SearchOperations, AutoFilterTakesItsFormFromTheSecondCriterionAndGivesThe
 TEST_F(SearchOperations, ExportRangeAsPictureWritesAPngAndLeavesNoChartBehind) {
     PutCell(1, "A1", "图");
     PutCell(1, "B2", "片");
-    const std::string path = TemporaryPath("ops_export.png");
+    const std::string path = TemporaryFilePath("ops_export.png");
     const int chartsBefore = ChartObjectCount(1);
     std::string geometry;
     for (const char* side : {"Left", "Top", "Width", "Height"})
@@ -166,7 +158,7 @@ std::vector<std::string> InsertCalls(const std::string& path) {
 }
 
 TEST_F(SearchOperations, InsertPictureOfAMissingFileChangesNothing) {
-    const std::string path = TemporaryPath("ops_missing.png");
+    const std::string path = TemporaryFilePath("ops_missing.png");
     CallLog log;
     InsertPicture(1, path, -1, 0, 0, 0, -1, -1);
     EXPECT_EQ(log.Lines(), InsertCalls(path));
@@ -175,7 +167,7 @@ TEST_F(SearchOperations, InsertPictureOfAMissingFileChangesNothing) {
 
 TEST_F(SearchOperations, InsertPicturePutsAnExistingFileOnTheSheet) {
     PutCell(1, "A1", "x");
-    const std::string path = TemporaryPath("ops_inserted.png");
+    const std::string path = TemporaryFilePath("ops_inserted.png");
     ExportRangeAsPicture(1, "A1", 1, 2, path);
     ASSERT_TRUE(IsPngFile(path));
     CallLog log;

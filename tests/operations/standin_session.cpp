@@ -134,6 +134,14 @@ int StandinSession::OpenWorkbookCount() const {
     return static_cast<int>(ComGetNumber(WorkbookCollection, "Count"));
 }
 
+std::string TemporaryFilePath(const char* name) {
+    char directory[MAX_PATH];
+    GetTempPathA(MAX_PATH, directory);
+    const std::string path = std::string(directory) + name;
+    DeleteFileA(path.c_str());
+    return path;
+}
+
 std::vector<std::string> RangeChainCalls(int sheet, const char* rangeMember, const char* address) {
     return {"get Item(I4 " + std::to_string(sheet) + ")", "get Cells()",
             std::string("get ") + rangeMember + "(BSTR " + address + ")"};

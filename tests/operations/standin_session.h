@@ -60,5 +60,8 @@ std::vector<std::string> RangeChainCalls(int sheet, const char* rangeMember, con
 // Joins lists of expected calls.
 std::vector<std::string> Calls(std::initializer_list<std::vector<std::string>> parts);
 
+// A path in the temporary directory with no file at it (yet).
+std::string TemporaryFilePath(const char* name);
+
 // A missing argument as the observer shows it.
 extern const char* const MissingArgument;

@@ -29,12 +29,7 @@ SheetProtectionFlags FlagsTwoToFour() {
 // A file in the temporary directory, removed when the test ends.
 class TemporaryBook {
   public:
-    explicit TemporaryBook(const char* name) {
-        char directory[MAX_PATH];
-        GetTempPathA(MAX_PATH, directory);
-        path = std::string(directory) + name;
-        DeleteFileA(path.c_str());
-    }
+    explicit TemporaryBook(const char* name) : path(TemporaryFilePath(name)) {}
     ~TemporaryBook() { DeleteFileA(path.c_str()); }
     std::string path;
 };
