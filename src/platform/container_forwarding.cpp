@@ -36,8 +36,8 @@ LRESULT EraseGroupBox(HWND window, HDC context) {
     return TRUE;
 }
 
-LRESULT CALLBACK ForwardingProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
-                                UINT_PTR, DWORD_PTR) {
+LRESULT CALLBACK ForwardingProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                DWORD_PTR) {
     if (message == WM_ERASEBKGND && IsGroupBox(window))
         return EraseGroupBox(window, reinterpret_cast<HDC>(wParam));
     if (message == WM_NCDESTROY)

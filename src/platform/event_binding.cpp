@@ -18,4 +18,6 @@ void FireUnitClick(LoadedWindow& window, int controlId) {
         FireEvent(unit->description->onClick);
 }
 
-long FinishedEventCount() { return finishedEvents.load(); }
+long FinishedEventCount() {
+    return finishedEvents.load();
+}

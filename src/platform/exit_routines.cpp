@@ -10,7 +10,8 @@ std::vector<ExitRoutine> exitRoutines;
 }
 
 void RegisterExitRoutine(ExitRoutine routine) {
-    if (routine && std::find(exitRoutines.begin(), exitRoutines.end(), routine) == exitRoutines.end())
+    if (routine &&
+        std::find(exitRoutines.begin(), exitRoutines.end(), routine) == exitRoutines.end())
         exitRoutines.push_back(routine);
 }
 

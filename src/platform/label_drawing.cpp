@@ -17,7 +17,8 @@ UINT AlignmentFlags(Align align) {
 
 std::string CaptionOf(HWND label) {
     std::string caption(static_cast<size_t>(GetWindowTextLengthA(label)) + 1, '\0');
-    caption.resize(static_cast<size_t>(GetWindowTextA(label, caption.data(), static_cast<int>(caption.size()))));
+    caption.resize(static_cast<size_t>(
+        GetWindowTextA(label, caption.data(), static_cast<int>(caption.size()))));
     return caption;
 }
 

@@ -49,8 +49,12 @@ bool DispatchOneMessage() {
     return true;
 }
 
-bool StartUpEnded() { return startUpEnded; }
-void ResetStartUpEnded() { startUpEnded = false; }
+bool StartUpEnded() {
+    return startUpEnded;
+}
+void ResetStartUpEnded() {
+    startUpEnded = false;
+}
 
 bool LoadWindow(const WindowDescription& description, const char* parent, bool dialogMode) {
     HWND owner = parent ? FindLoadedWindowHandle(parent) : nullptr;

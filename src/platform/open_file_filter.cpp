@@ -4,9 +4,13 @@
 
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
 
-bool IsLeadByte(char c) { return static_cast<unsigned char>(c) >= 0x81; }
+bool IsLeadByte(char c) {
+    return static_cast<unsigned char>(c) >= 0x81;
+}
 
 std::string TrimBlanks(const std::string& text) {
     size_t first = 0;

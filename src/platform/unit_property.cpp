@@ -6,13 +6,18 @@
 
 namespace {
 
-bool Is(const char* property, const char* name) { return std::strcmp(property, name) == 0; }
+bool Is(const char* property, const char* name) {
+    return std::strcmp(property, name) == 0;
+}
 
-bool HasCaption(UnitKind kind) { return kind != UnitKind::FileDialog && kind != UnitKind::ListView; }
+bool HasCaption(UnitKind kind) {
+    return kind != UnitKind::FileDialog && kind != UnitKind::ListView;
+}
 
 HeapText WindowText(HWND window) {
     std::string text(static_cast<size_t>(GetWindowTextLengthA(window)) + 1, '\0');
-    text.resize(static_cast<size_t>(GetWindowTextA(window, text.data(), static_cast<int>(text.size()))));
+    text.resize(
+        static_cast<size_t>(GetWindowTextA(window, text.data(), static_cast<int>(text.size()))));
     return text;
 }
 
@@ -60,7 +65,9 @@ void WriteUnitProperty(const char* unit, const char* property, const HeapText& v
     }
 }
 
-HeapText ReadUnitText(const char* unit) { return ReadUnitProperty(unit, unit_property::Text); }
+HeapText ReadUnitText(const char* unit) {
+    return ReadUnitProperty(unit, unit_property::Text);
+}
 
 void WriteUnitText(const char* unit, const HeapText& text) {
     WriteUnitProperty(unit, unit_property::Text, text);

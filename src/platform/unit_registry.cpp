@@ -9,7 +9,9 @@ namespace {
 std::mutex registryLock;
 std::vector<std::unique_ptr<LoadedWindow>> loadedWindows;
 
-bool SameName(const char* a, const char* b) { return a && b && std::strcmp(a, b) == 0; }
+bool SameName(const char* a, const char* b) {
+    return a && b && std::strcmp(a, b) == 0;
+}
 
 Unit* FindUnitLocked(const char* name) {
     for (auto& loaded : loadedWindows)

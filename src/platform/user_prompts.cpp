@@ -12,7 +12,7 @@ namespace {
 constexpr size_t FileNameBufferSize = 32768;
 
 class SystemPrompts final : public UserPrompts {
-public:
+  public:
     int ShowMessage(const HeapText& text, int style, const HeapText& title) override {
         return MessageBoxA(nullptr, text.c_str(), title.c_str(),
                            static_cast<UINT>(style) | MB_TASKMODAL);
@@ -53,6 +53,10 @@ UserPrompts& SystemUserPrompts() {
     return prompts;
 }
 
-void SetUserPrompts(UserPrompts* prompts) { replacement = prompts; }
+void SetUserPrompts(UserPrompts* prompts) {
+    replacement = prompts;
+}
 
-UserPrompts& CurrentUserPrompts() { return replacement ? *replacement : SystemUserPrompts(); }
+UserPrompts& CurrentUserPrompts() {
+    return replacement ? *replacement : SystemUserPrompts();
+}

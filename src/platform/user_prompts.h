@@ -15,7 +15,7 @@ struct OpenDialogRequest {
 };
 
 class UserPrompts {
-public:
+  public:
     virtual ~UserPrompts() = default;
     // The style as the workbench gives it (MB_ICON* | MB_OK ...); the title is never
     // absent here. Returns the button pressed.

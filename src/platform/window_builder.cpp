@@ -32,8 +32,7 @@ const UnitWindowClass unitWindowClasses[] = {
     {UnitKind::Button, "BUTTON",
      Child | WS_TABSTOP | BS_PUSHBUTTON | BS_MULTILINE | BS_CENTER | BS_VCENTER, 0},
     {UnitKind::GroupBox, "BUTTON", Child | WS_CLIPCHILDREN | BS_GROUPBOX, WS_EX_CONTROLPARENT},
-    {UnitKind::CheckBox, "BUTTON", Child | WS_TABSTOP | BS_AUTOCHECKBOX | BS_LEFT | BS_VCENTER,
-     0},
+    {UnitKind::CheckBox, "BUTTON", Child | WS_TABSTOP | BS_AUTOCHECKBOX | BS_LEFT | BS_VCENTER, 0},
     {UnitKind::TabControl, WC_TABCONTROLA, Child | WS_CLIPCHILDREN, WS_EX_CONTROLPARENT},
     {UnitKind::ListView, WC_LISTVIEWA, Child | WS_TABSTOP | WS_BORDER | LVS_REPORT | LVS_SINGLESEL,
      0},
@@ -46,7 +45,9 @@ const UnitWindowClass* WindowClassOf(UnitKind kind) {
     return nullptr; // a file dialog: no window until it is shown
 }
 
-bool IsContainer(UnitKind kind) { return kind == UnitKind::TabControl || kind == UnitKind::GroupBox; }
+bool IsContainer(UnitKind kind) {
+    return kind == UnitKind::TabControl || kind == UnitKind::GroupBox;
+}
 
 bool RegisterTopLevelClass(HINSTANCE instance) {
     WNDCLASSEXA windowClass{};
@@ -65,9 +66,9 @@ HWND CreateTopLevel(const WindowDescription& description, HWND owner, HINSTANCE 
     const int top = (GetSystemMetrics(SM_CYSCREEN) - description.outerHeight) / 2;
     const DWORD fixedFrameWithMinimise =
         WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
-    return CreateWindowExA(0, TopLevelClassName, description.caption, fixedFrameWithMinimise,
-                           left, top, description.outerWidth, description.outerHeight, owner,
-                           nullptr, instance, nullptr);
+    return CreateWindowExA(0, TopLevelClassName, description.caption, fixedFrameWithMinimise, left,
+                           top, description.outerWidth, description.outerHeight, owner, nullptr,
+                           instance, nullptr);
 }
 
 bool StartsHidden(const LoadedWindow& window, const UnitDescription& unit, const Unit* parent) {
@@ -100,7 +101,8 @@ void AddListColumns(LoadedWindow& window, const Unit& listView) {
         header.fmt = LVCFMT_LEFT;
         header.cx = column.width;
         header.pszText = const_cast<char*>(column.title);
-        SendMessageA(listView.window, LVM_INSERTCOLUMNA, index++, reinterpret_cast<LPARAM>(&header));
+        SendMessageA(listView.window, LVM_INSERTCOLUMNA, index++,
+                     reinterpret_cast<LPARAM>(&header));
     }
 }
 

@@ -32,9 +32,9 @@ HeapText ReadUnitProperty(const char* unit, const char* property);
 void WriteUnitProperty(const char* unit, const char* property, const HeapText& value);
 
 // Typed conveniences over the two above.
-HeapText ReadUnitText(const char* unit);                   // unit_property::Text
+HeapText ReadUnitText(const char* unit);                    // unit_property::Text
 void WriteUnitText(const char* unit, const HeapText& text); // unit_property::Text
-int ReadUnitChecked(const char* unit);                     // 1 checked, 0 otherwise
+int ReadUnitChecked(const char* unit);                      // 1 checked, 0 otherwise
 
 // Shows a file-open dialog unit modally with its current filter and initial
 // directory. True when the user confirmed an existing file; its full path is then

@@ -36,12 +36,18 @@ void OnStartAppClick() {
         ShowMessageBox("WPS启动失败", MessageStyleError);
 }
 
-void OnQuitAppClick() { QuitApp(); }
+void OnQuitAppClick() {
+    QuitApp();
+}
 
 // The text goes to the application as typed: not trimmed, not checked.
-void OnOpenWorkbookClick() { OpenWorkbook(ReadUnitText("编辑框_路径")); }
+void OnOpenWorkbookClick() {
+    OpenWorkbook(ReadUnitText("编辑框_路径"));
+}
 
-void OnCloseWorkbookClick() { SaveAndCloseWorkbooks(); }
+void OnCloseWorkbookClick() {
+    SaveAndCloseWorkbooks();
+}
 
 // Only a confirmed choice changes the box and the ini file.
 void OnBrowseClick() {
@@ -54,4 +60,6 @@ void OnBrowseClick() {
                  ReadUnitProperty(WorkbookDialog, unit_property::FileName));
 }
 
-void OnAppVisibleClick() { SetAppVisible(ReadUnitChecked("选择框_是否可视") == 1); }
+void OnAppVisibleClick() {
+    SetAppVisible(ReadUnitChecked("选择框_是否可视") == 1);
+}

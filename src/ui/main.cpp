@@ -4,4 +4,6 @@
 #include "platform/window_runtime.h"
 #include "ui/program_entry.h"
 
-int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) { return RunProgram(ProgramEntry); }
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+    return RunProgram(ProgramEntry);
+}

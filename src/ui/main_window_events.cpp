@@ -21,4 +21,6 @@ void OnMainWindowCreated() {
 
 // Whether the workbench started the application or attached to the user's, closing the
 // window asks it to quit.
-void OnMainWindowDestroying() { QuitApp(); }
+void OnMainWindowDestroying() {
+    QuitApp();
+}

@@ -2,4 +2,6 @@
 
 #include "platform/program_directory.h"
 
-HeapText SettingsFilePath() { return GetProgramDirectory() + "\\路径.ini"; }
+HeapText SettingsFilePath() {
+    return GetProgramDirectory() + "\\路径.ini";
+}

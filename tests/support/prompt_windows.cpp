@@ -46,7 +46,9 @@ std::string WindowTextOf(HWND window) {
     return text;
 }
 
-std::string MessageBoxText(HWND box) { return WindowTextOf(GetDlgItem(box, MessageTextId)); }
+std::string MessageBoxText(HWND box) {
+    return WindowTextOf(GetDlgItem(box, MessageTextId));
+}
 
 void PressPromptButton(HWND box, int button) {
     PostMessageA(box, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED),

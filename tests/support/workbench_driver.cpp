@@ -57,7 +57,8 @@ WNDPROC programWindowProc = nullptr;
 
 LRESULT CALLBACK DriverWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == PostedWorkMessage) {
-        std::unique_ptr<std::function<void()>> work(reinterpret_cast<std::function<void()>*>(lParam));
+        std::unique_ptr<std::function<void()>> work(
+            reinterpret_cast<std::function<void()>*>(lParam));
         (*work)();
         ++finishedPosts;
         return 0;
@@ -70,7 +71,7 @@ std::atomic<DWORD> programThread{0};
 
 // Records what each prompt was asked to show, then shows the real box.
 class WorkbenchDriver::RecordingPrompts final : public UserPrompts {
-public:
+  public:
     int ShowMessage(const HeapText& text, int style, const HeapText& title) override {
         {
             std::lock_guard<std::mutex> hold(lock_);
@@ -95,7 +96,7 @@ public:
         return lastDialog_;
     }
 
-private:
+  private:
     mutable std::mutex lock_;
     std::vector<MessageBoxSeen> boxes_;
     OpenDialogRequest lastDialog_;
@@ -126,8 +127,8 @@ WorkbenchDriver::WorkbenchDriver() : prompts_(std::make_unique<RecordingPrompts>
         ADD_FAILURE() << "the main window did not open";
         return;
     }
-    programWindowProc = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(
-        mainWindow_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(DriverWindowProc)));
+    programWindowProc = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrA(mainWindow_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(DriverWindowProc)));
     expectedPosted_ = finishedPosts;
 }
 
@@ -252,7 +253,9 @@ const std::vector<MessageBoxSeen>& WorkbenchDriver::MessageBoxes() const {
     return prompts_->BoxesUnlocked();
 }
 
-OpenDialogRequest WorkbenchDriver::LastFileDialogRequest() const { return prompts_->LastDialog(); }
+OpenDialogRequest WorkbenchDriver::LastFileDialogRequest() const {
+    return prompts_->LastDialog();
+}
 
 void WorkbenchDriver::AnswerFileDialog(const HeapText& path) {
     HWND dialog = WaitForPrompt(static_cast<int>(PromptKind::FileDialog));
@@ -309,7 +312,9 @@ void WorkbenchDriver::PressEscape(const char* unit) {
     PostMessageA(window, WM_KEYUP, VK_ESCAPE, escapeScanCode | 0xC0000000);
 }
 
-void WorkbenchDriver::Close() { PostMessageA(mainWindow_, WM_CLOSE, 0, 0); }
+void WorkbenchDriver::Close() {
+    PostMessageA(mainWindow_, WM_CLOSE, 0, 0);
+}
 
 void WorkbenchDriver::WaitUntilEnded() {
     if (!WaitFor([] { return !programRunning; }))
@@ -319,9 +324,10 @@ void WorkbenchDriver::WaitUntilEnded() {
     ended_ = true;
 }
 
-bool WorkbenchDriver::Ended() const { return !programRunning; }
+bool WorkbenchDriver::Ended() const {
+    return !programRunning;
+}
 
 void WorkbenchDriver::SaveScreenshot(const std::string& pngPath) const {
     SaveScreenshotOfScreen(pngPath);
 }
-

@@ -42,7 +42,7 @@ struct MessageBoxSeen {
 };
 
 class WorkbenchDriver {
-public:
+  public:
     // Starts the program and waits until its main window is visible.
     WorkbenchDriver();
     // Closes the window if it is still open and waits for the program's end.
@@ -99,7 +99,7 @@ public:
     // Saves a picture of the whole screen as a PNG file.
     void SaveScreenshot(const std::string& pngPath) const;
 
-private:
+  private:
     class RecordingPrompts;
 
     HWND WaitForPrompt(int kind);
@@ -116,4 +116,3 @@ private:
 
 // The directory of the running test program, without a trailing backslash.
 std::string TestProgramDirectory();
-

@@ -55,7 +55,9 @@ int ControlIdOf(const char* unit) {
 
 } // namespace
 
-std::string BuiltWorkbenchPath() { return TestProgramDirectory() + "\\workbench.exe"; }
+std::string BuiltWorkbenchPath() {
+    return TestProgramDirectory() + "\\workbench.exe";
+}
 
 WorkbenchProcess::WorkbenchProcess(const std::string& exePath) {
     std::string commandLine = "\"" + exePath + "\"";
@@ -96,7 +98,9 @@ HWND WorkbenchProcess::Unit(const char* unit) const {
     return search.found;
 }
 
-HeapText WorkbenchProcess::UnitText(const char* unit) const { return WindowTextOf(Unit(unit)); }
+HeapText WorkbenchProcess::UnitText(const char* unit) const {
+    return WindowTextOf(Unit(unit));
+}
 
 LONG_PTR WorkbenchProcess::UnitStyle(const char* unit) const {
     return GetWindowLongPtrA(Unit(unit), GWL_STYLE);

@@ -14,7 +14,7 @@
 #include "platform/heap_text.h"
 
 class WorkbenchProcess {
-public:
+  public:
     explicit WorkbenchProcess(const std::string& exePath);
     ~WorkbenchProcess();
     WorkbenchProcess(const WorkbenchProcess&) = delete;
@@ -28,7 +28,7 @@ public:
     // Closes the window as its close button does and returns the exit code.
     DWORD Close();
 
-private:
+  private:
     PROCESS_INFORMATION process_{};
     HWND mainWindow_ = nullptr;
 };

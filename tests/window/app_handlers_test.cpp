@@ -19,7 +19,7 @@
 namespace {
 
 class AppHandlers : public testing::Test {
-protected:
+  protected:
     void SetUp() override { ASSERT_TRUE(WaitUntilNoSpreadsheetRuns(true)); }
     void TearDown() override { WaitUntilNoSpreadsheetRuns(true); }
 
@@ -34,7 +34,8 @@ protected:
     // thread through the workbench's own references.
     static int WorkbookCount(WorkbenchDriver& bench) {
         auto count = std::make_shared<int>(-1);
-        bench.Post([count] { *count = static_cast<int>(ComGetNumber(WorkbookCollection, "Count")); });
+        bench.Post(
+            [count] { *count = static_cast<int>(ComGetNumber(WorkbookCollection, "Count")); });
         bench.WaitIdle();
         return *count;
     }
@@ -160,7 +161,7 @@ TEST_F(AppHandlers, OpenWorkbookOpensTheTypedPathAndAMissingOneSilently) {
 
 // The ini file of the program's folder (the tests' bin folder) is put back afterwards.
 class BrowseTest : public AppHandlers {
-protected:
+  protected:
     void SetUp() override {
         ini_ = TestProgramDirectory() + "\\路径.ini";
         hadIni_ = MoveFileExA(ini_.c_str(), (ini_ + ".saved").c_str(), MOVEFILE_REPLACE_EXISTING);

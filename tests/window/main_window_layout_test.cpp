@@ -32,8 +32,7 @@ const KindExpectation kindExpectations[] = {
     {UnitKind::EditBox, "Edit", ES_CENTER | ES_RIGHT, ES_CENTER, WS_TABSTOP | ES_AUTOHSCROLL,
      ES_MULTILINE | ES_READONLY | ES_UPPERCASE | ES_LOWERCASE | ES_NUMBER | ES_NOHIDESEL |
          WS_HSCROLL | WS_VSCROLL},
-    {UnitKind::Label, "Static", SS_TYPEMASK, SS_OWNERDRAW, 0,
-     WS_TABSTOP | WS_BORDER | SS_SUNKEN},
+    {UnitKind::Label, "Static", SS_TYPEMASK, SS_OWNERDRAW, 0, WS_TABSTOP | WS_BORDER | SS_SUNKEN},
     {UnitKind::Button, "Button", BS_TYPEMASK, BS_PUSHBUTTON,
      WS_TABSTOP | BS_MULTILINE | BS_CENTER | BS_VCENTER, BS_BITMAP | BS_ICON | BS_FLAT},
     {UnitKind::GroupBox, "Button", BS_TYPEMASK, BS_GROUPBOX, 0, WS_TABSTOP},
@@ -83,7 +82,7 @@ LOGFONTA FontOf(HWND window) {
 }
 
 class MainWindowLayout : public testing::Test {
-protected:
+  protected:
     WorkbenchDriver bench;
 };
 
@@ -251,7 +250,9 @@ TEST_F(MainWindowLayout, UnitsInsideTheCellGroupFrameButNotInItAreReachable) {
     }
 }
 
-std::string ScreenshotFolder() { return TestProgramDirectory() + "\\..\\screenshots"; }
+std::string ScreenshotFolder() {
+    return TestProgramDirectory() + "\\..\\screenshots";
+}
 
 std::string ScreenshotOfPage(int page) {
     return ScreenshotFolder() + "\\page-" + std::to_string(page) + ".png";

@@ -8,7 +8,7 @@
 namespace {
 
 class ShutDown : public testing::Test {
-protected:
+  protected:
     void SetUp() override { ASSERT_TRUE(WaitUntilNoSpreadsheetRuns(true)); }
 
     void StartSpreadsheet(WorkbenchDriver& bench) {

@@ -19,7 +19,9 @@ bool WaitFor(bool (*done)(DWORD), DWORD argument) {
     return true;
 }
 
-std::string BuiltSpreadsheetPath() { return TestProgramDirectory() + "\\wps.exe"; }
+std::string BuiltSpreadsheetPath() {
+    return TestProgramDirectory() + "\\wps.exe";
+}
 
 void RunAndWait(const std::string& commandLine) {
     std::string command = commandLine;
@@ -121,5 +123,6 @@ bool HasVisibleWindow(DWORD processId) {
 }
 
 void RegisterSpreadsheet(bool registered) {
-    RunAndWait("\"" + BuiltSpreadsheetPath() + "\" " + (registered ? "/regserver" : "/unregserver"));
+    RunAndWait("\"" + BuiltSpreadsheetPath() + "\" " +
+               (registered ? "/regserver" : "/unregserver"));
 }

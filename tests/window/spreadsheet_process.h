@@ -13,7 +13,7 @@
 // copy under `fileName` in a folder of its own. Ended at the end of the test if still
 // running.
 class HandStartedSpreadsheet {
-public:
+  public:
     explicit HandStartedSpreadsheet(const std::string& fileName = "wps.exe");
     ~HandStartedSpreadsheet();
     DWORD Id() const { return process_.dwProcessId; }
@@ -21,7 +21,7 @@ public:
     // Waits (with a generous limit) until the process has ended.
     bool WaitUntilEnded() const;
 
-private:
+  private:
     std::string folder_;
     std::string program_;
     PROCESS_INFORMATION process_{};
@@ -37,7 +37,7 @@ bool HasVisibleWindow(DWORD processId);
 
 // Counts the Quit calls that reached an application (the automation client's observer).
 class QuitCounter final : public CallObserver {
-public:
+  public:
     QuitCounter() { SetCallObserver(this); }
     ~QuitCounter() override { SetCallObserver(nullptr); }
     void OnCall(const CallRecord& call) override {

@@ -50,8 +50,12 @@ void NoteExit(int which) {
     if (SUCCEEDED(again))
         CoUninitialize();
 }
-void FirstExitRoutine() { NoteExit(1); }
-void SecondExitRoutine() { NoteExit(2); }
+void FirstExitRoutine() {
+    NoteExit(1);
+}
+void SecondExitRoutine() {
+    NoteExit(2);
+}
 
 TEST(WindowRuntime, ExitRoutinesRunOnceInOrderAfterTheWindowAndBeforeOleEnds) {
     exitRecord = {};
