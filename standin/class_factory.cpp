@@ -6,7 +6,7 @@
 namespace {
 
 class ApplicationFactory final : public IClassFactory {
-public:
+  public:
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
         if (!out)
             return E_POINTER;
@@ -34,7 +34,7 @@ public:
 
 ApplicationFactory factory;
 
-}  // namespace
+} // namespace
 
 HRESULT RegisterApplicationFactory(DWORD& cookie) {
     return CoRegisterClassObject(CLSID_StandinApplication, &factory, CLSCTX_LOCAL_SERVER,

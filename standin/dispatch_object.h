@@ -24,8 +24,7 @@
 using Microsoft::WRL::ComPtr;
 
 // Runs a member's body; an exception becomes a failed call.
-template <class Body>
-HRESULT Guarded(Body&& body) noexcept {
+template <class Body> HRESULT Guarded(Body&& body) noexcept {
     try {
         return body();
     } catch (const std::bad_alloc&) {
@@ -35,9 +34,8 @@ HRESULT Guarded(Body&& body) noexcept {
     }
 }
 
-template <class Interface>
-class DispatchObject : public Interface {
-public:
+template <class Interface> class DispatchObject : public Interface {
+  public:
     DispatchObject() { ServerObjectCreated(); }
     DispatchObject(const DispatchObject&) = delete;
     DispatchObject& operator=(const DispatchObject&) = delete;
@@ -102,22 +100,21 @@ public:
         int most = MaxArguments(__uuidof(Interface), id, flags);
         if (most >= 0 && params->cArgs > static_cast<UINT>(most))
             return DISP_E_BADPARAMCOUNT;
-        return DispInvoke(static_cast<Interface*>(this), type, id, flags, params, result,
-                          exception, argumentError);
+        return DispInvoke(static_cast<Interface*>(this), type, id, flags, params, result, exception,
+                          argumentError);
     }
 
-protected:
+  protected:
     virtual ~DispatchObject() { ServerObjectDestroyed(); }
     // Further interfaces an object answers (not AddRef'd here).
     virtual bool QueryOther(REFIID, void**) { return false; }
 
-private:
+  private:
     ULONG references_ = 1;
 };
 
 // A new object with one reference, owned by the returned pointer.
-template <class Object, class... Args>
-ComPtr<Object> MakeObject(Args&&... args) {
+template <class Object, class... Args> ComPtr<Object> MakeObject(Args&&... args) {
     ComPtr<Object> object;
     object.Attach(new Object(std::forward<Args>(args)...));
     return object;

@@ -63,7 +63,7 @@ void RunMessageLoop() {
     }
 }
 
-}  // namespace
+} // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int) {
     Options options = ReadOptions();

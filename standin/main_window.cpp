@@ -58,7 +58,7 @@ LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARA
         OnPaint(window);
         return 0;
     case WM_ERASEBKGND:
-        return 1;  // the painter covers the whole client area
+        return 1; // the painter covers the whole client area
     case WM_CLOSE:
         OnClose();
         return 0;
@@ -73,7 +73,7 @@ LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARA
     }
 }
 
-}  // namespace
+} // namespace
 
 HWND CreateMainWindow(HINSTANCE instance) {
     WNDCLASSW windowClass{};
@@ -83,9 +83,15 @@ HWND CreateMainWindow(HINSTANCE instance) {
     windowClass.hIcon = LoadIcon(nullptr, IDI_APPLICATION);
     windowClass.lpszClassName = kWindowClass;
     RegisterClassW(&windowClass);
-    mainWindow = CreateWindowExW(0, kWindowClass, TitleText().c_str(), WS_OVERLAPPEDWINDOW,
-                                 CW_USEDEFAULT, CW_USEDEFAULT, 900, 640, nullptr, nullptr,
-                                 instance, nullptr);
+    mainWindow =
+        CreateWindowExW(0, kWindowClass, TitleText().c_str(), WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
+                        CW_USEDEFAULT, 900, 640, nullptr, nullptr, instance, nullptr);
+    if (mainWindow) {
+        // The first ShowWindow of a process takes the show state its starter asked for
+        // instead of the one passed; spend it here, so the later calls do what they say.
+        ShowWindow(mainWindow, SW_HIDE);
+        ShowWindow(mainWindow, SW_HIDE);
+    }
     TheApplication().AddChangeListener(FollowModel);
     FollowModel();
     return mainWindow;

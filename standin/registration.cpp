@@ -48,8 +48,8 @@ std::wstring OwnPath() {
 HRESULT SetValue(HKEY root, const std::wstring& key, const wchar_t* name,
                  const std::wstring& value) {
     HKEY handle;
-    LONG status = RegCreateKeyExW(root, (kClassesRoot + key).c_str(), 0, nullptr, 0,
-                                  KEY_WRITE, nullptr, &handle, nullptr);
+    LONG status = RegCreateKeyExW(root, (kClassesRoot + key).c_str(), 0, nullptr, 0, KEY_WRITE,
+                                  nullptr, &handle, nullptr);
     if (status != ERROR_SUCCESS)
         return HRESULT_FROM_WIN32(status);
     status = RegSetValueExW(handle, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
@@ -63,7 +63,7 @@ void DeleteTree(const std::wstring& key) {
         RegDeleteTreeW(root, (kClassesRoot + key).c_str());
 }
 
-}  // namespace
+} // namespace
 
 HRESULT RegisterServer() {
     const std::wstring clsid = GuidText(CLSID_StandinApplication);

@@ -21,4 +21,6 @@ void PaintApplicationWindow(HWND, HDC dc, const RECT& client) {
     FillRect(dc, &client, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
 }
 
-bool ApplicationWindowClicked(HWND, int, int) { return false; }
+bool ApplicationWindowClicked(HWND, int, int) {
+    return false;
+}

@@ -7,7 +7,7 @@ namespace {
 
 // Answers IDispatch by passing every call to the application object.
 class ApplicationForwarder final : public IDispatch {
-public:
+  public:
     explicit ApplicationForwarder(IDispatch* target) : target_(target) { target_->AddRef(); }
 
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
@@ -46,7 +46,7 @@ public:
         return target_->Invoke(id, iid, lcid, flags, params, result, exception, argumentError);
     }
 
-private:
+  private:
     ~ApplicationForwarder() = default;
     ULONG references_ = 1;
     IDispatch* target_;
@@ -55,7 +55,7 @@ private:
 DWORD registration = 0;
 bool registered = false;
 
-}  // namespace
+} // namespace
 
 HRESULT RegisterRunningObject(REFCLSID clsid, IDispatch* application) {
     if (registered)
@@ -74,4 +74,6 @@ void RevokeRunningObject() {
     RevokeActiveObject(registration, nullptr);
 }
 
-bool RunningObjectRegistered() { return registered; }
+bool RunningObjectRegistered() {
+    return registered;
+}

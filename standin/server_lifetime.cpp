@@ -11,22 +11,34 @@ void PostIdleCheck() {
     if (serverThread)
         PostThreadMessageW(serverThread, kCheckIdleMessage, 0, 0);
 }
-}  // namespace
+} // namespace
 
-void ServerObjectCreated() { ++liveObjects; }
+void ServerObjectCreated() {
+    ++liveObjects;
+}
 
 void ServerObjectDestroyed() {
     --liveObjects;
     PostIdleCheck();
 }
 
-void ServerApplicationReleased() { PostIdleCheck(); }
+void ServerApplicationReleased() {
+    PostIdleCheck();
+}
 
-void SetServerStartedByCom(bool byCom) { startedByCom = byCom; }
-bool ServerStartedByCom() { return startedByCom; }
+void SetServerStartedByCom(bool byCom) {
+    startedByCom = byCom;
+}
+bool ServerStartedByCom() {
+    return startedByCom;
+}
 
-void SetServerThread(DWORD threadId) { serverThread = threadId; }
-void SetServerIdleQuery(IdleQuery query) { idleQuery = query; }
+void SetServerThread(DWORD threadId) {
+    serverThread = threadId;
+}
+void SetServerIdleQuery(IdleQuery query) {
+    idleQuery = query;
+}
 
 void EndServer() {
     if (ending)
@@ -44,4 +56,6 @@ void CheckServerIdle() {
         EndServer();
 }
 
-long ServerLiveObjects() { return liveObjects; }
+long ServerLiveObjects() {
+    return liveObjects;
+}

@@ -20,6 +20,6 @@ bool PutTextOnSystemClipboard(const std::wstring& text) {
     bool placed = SetClipboardData(CF_UNICODETEXT, memory) != nullptr;
     CloseClipboard();
     if (!placed)
-        GlobalFree(memory);  // still ours when the clipboard refused it
+        GlobalFree(memory); // still ours when the clipboard refused it
     return placed;
 }

@@ -30,7 +30,7 @@ std::wstring OwnPath() {
     }
 }
 
-}  // namespace
+} // namespace
 
 ITypeLib* ServerTypeLibrary() {
     static ComPtr<ITypeLib> library = [] {
@@ -90,7 +90,7 @@ ArgumentLimits ReadLimits(ITypeInfo* type) {
     return limits;
 }
 
-}  // namespace
+} // namespace
 
 int MaxArguments(REFIID iid, DISPID id, WORD flags) {
     static std::map<IID, ArgumentLimits, IidLess> cache;

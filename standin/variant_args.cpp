@@ -131,9 +131,9 @@ static SCODE ErrorCode(const std::wstring& text) {
         SCODE code;
     };
     static const Entry table[] = {
-        {L"#NULL!", static_cast<SCODE>(0x800A07D0)}, {L"#DIV/0!", static_cast<SCODE>(0x800A07D7)},
+        {L"#NULL!", static_cast<SCODE>(0x800A07D0)},  {L"#DIV/0!", static_cast<SCODE>(0x800A07D7)},
         {L"#VALUE!", static_cast<SCODE>(0x800A07DF)}, {L"#REF!", static_cast<SCODE>(0x800A07E7)},
-        {L"#NAME?", static_cast<SCODE>(0x800A07ED)}, {L"#NUM!", static_cast<SCODE>(0x800A07F4)},
+        {L"#NAME?", static_cast<SCODE>(0x800A07ED)},  {L"#NUM!", static_cast<SCODE>(0x800A07F4)},
         {L"#N/A", static_cast<SCODE>(0x800A07FA)},
     };
     for (const Entry& entry : table)

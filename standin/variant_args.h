@@ -46,7 +46,7 @@ HRESULT CellValueFromVariant(const VARIANT& v, CellValue& out, std::wstring& for
 
 // Owns a VARIANT on the stack.
 class ScopedVariant {
-public:
+  public:
     ScopedVariant() { VariantInit(&value_); }
     ~ScopedVariant() { VariantClear(&value_); }
     ScopedVariant(const ScopedVariant&) = delete;
@@ -54,6 +54,6 @@ public:
     VARIANT* operator&() { return &value_; }
     VARIANT& get() { return value_; }
 
-private:
+  private:
     VARIANT value_;
 };

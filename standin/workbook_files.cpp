@@ -116,7 +116,7 @@ XlsxSheetProtection ToFile(const SheetProtection& p) {
     return protection;
 }
 
-}  // namespace
+} // namespace
 
 bool ReadWorkbookFile(const std::wstring& path, Workbook& book, std::wstring& error) {
     XlsxWorkbook file;

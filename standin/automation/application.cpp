@@ -5,7 +5,7 @@
 namespace {
 
 class ApplicationObject final : public DispatchObject<ISpreadApplication> {
-public:
+  public:
     ULONG STDMETHODCALLTYPE Release() override {
         ULONG left = DispatchObject::Release();
         ServerApplicationReleased();
@@ -107,13 +107,15 @@ ApplicationObject* applicationObject = nullptr;
 
 ApplicationObject* Instance() {
     if (!applicationObject)
-        applicationObject = new ApplicationObject();  // the process keeps this reference
+        applicationObject = new ApplicationObject(); // the process keeps this reference
     return applicationObject;
 }
 
-}  // namespace
+} // namespace
 
-ISpreadApplication* TheApplicationObject() { return Instance(); }
+ISpreadApplication* TheApplicationObject() {
+    return Instance();
+}
 
 // Unreferenced from outside: the process's own reference and the running object table's
 // forwarder are all the application object has left. Only the application object counts:

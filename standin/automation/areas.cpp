@@ -4,7 +4,7 @@
 namespace {
 
 class AreasObject final : public DispatchObject<ISpreadAreas> {
-public:
+  public:
     AreasObject(std::shared_ptr<Sheet> sheet, std::vector<Area> areas)
         : sheet_(std::move(sheet)), areas_(std::move(areas)) {}
 
@@ -25,12 +25,12 @@ public:
         });
     }
 
-private:
+  private:
     std::shared_ptr<Sheet> sheet_;
     std::vector<Area> areas_;
 };
 
-}  // namespace
+} // namespace
 
 ComPtr<ISpreadAreas> NewAreasObject(std::shared_ptr<Sheet> sheet, std::vector<Area> areas) {
     return MakeObject<AreasObject>(std::move(sheet), std::move(areas));

@@ -5,13 +5,14 @@
 namespace {
 
 class FontObject final : public DispatchObject<ISpreadFont> {
-public:
+  public:
     FontObject(std::shared_ptr<Sheet> sheet, std::vector<Area> areas)
         : sheet_(std::move(sheet)), areas_(std::move(areas)) {}
 
     HRESULT STDMETHODCALLTYPE get_Name(VARIANT* out) override {
-        return Read<std::wstring>(out, [](const CellFormat& f) { return f.fontName; },
-                                  [](VARIANT* v, const std::wstring& name) { SetText(v, name); });
+        return Read<std::wstring>(
+            out, [](const CellFormat& f) { return f.fontName; },
+            [](VARIANT* v, const std::wstring& name) { SetText(v, name); });
     }
     HRESULT STDMETHODCALLTYPE put_Name(VARIANT value) override {
         return Guarded([&]() -> HRESULT {
@@ -26,8 +27,9 @@ public:
     }
 
     HRESULT STDMETHODCALLTYPE get_Size(VARIANT* out) override {
-        return Read<double>(out, [](const CellFormat& f) { return f.fontSize; },
-                            [](VARIANT* v, const double& size) { SetDouble(v, size); });
+        return Read<double>(
+            out, [](const CellFormat& f) { return f.fontSize; },
+            [](VARIANT* v, const double& size) { SetDouble(v, size); });
     }
     HRESULT STDMETHODCALLTYPE put_Size(VARIANT value) override {
         return Guarded([&]() -> HRESULT {
@@ -44,8 +46,9 @@ public:
     }
 
     HRESULT STDMETHODCALLTYPE get_Color(VARIANT* out) override {
-        return Read<std::uint32_t>(out, [](const CellFormat& f) { return f.fontColor; },
-                                   [](VARIANT* v, const std::uint32_t& c) { SetDouble(v, c); });
+        return Read<std::uint32_t>(
+            out, [](const CellFormat& f) { return f.fontColor; },
+            [](VARIANT* v, const std::uint32_t& c) { SetDouble(v, c); });
     }
     HRESULT STDMETHODCALLTYPE put_Color(VARIANT value) override {
         return Guarded([&]() -> HRESULT {
@@ -60,8 +63,9 @@ public:
     }
 
     HRESULT STDMETHODCALLTYPE get_Bold(VARIANT* out) override {
-        return Read<bool>(out, [](const CellFormat& f) { return f.bold; },
-                          [](VARIANT* v, const bool& bold) { SetBool(v, bold); });
+        return Read<bool>(
+            out, [](const CellFormat& f) { return f.bold; },
+            [](VARIANT* v, const bool& bold) { SetBool(v, bold); });
     }
     HRESULT STDMETHODCALLTYPE put_Bold(VARIANT value) override {
         return Guarded([&]() -> HRESULT {
@@ -73,7 +77,7 @@ public:
         });
     }
 
-private:
+  private:
     template <class T>
     HRESULT Read(VARIANT* out, std::function<T(const CellFormat&)> get,
                  void (*set)(VARIANT*, const T&)) {
@@ -103,7 +107,7 @@ private:
     std::vector<Area> areas_;
 };
 
-}  // namespace
+} // namespace
 
 ComPtr<ISpreadFont> NewFontObject(std::shared_ptr<Sheet> sheet, std::vector<Area> areas) {
     return MakeObject<FontObject>(std::move(sheet), std::move(areas));

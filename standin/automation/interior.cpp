@@ -5,7 +5,7 @@
 namespace {
 
 class InteriorObject final : public DispatchObject<ISpreadInterior> {
-public:
+  public:
     InteriorObject(std::shared_ptr<Sheet> sheet, std::vector<Area> areas)
         : sheet_(std::move(sheet)), areas_(std::move(areas)) {}
 
@@ -42,12 +42,12 @@ public:
         });
     }
 
-private:
+  private:
     std::shared_ptr<Sheet> sheet_;
     std::vector<Area> areas_;
 };
 
-}  // namespace
+} // namespace
 
 ComPtr<ISpreadInterior> NewInteriorObject(std::shared_ptr<Sheet> sheet, std::vector<Area> areas) {
     return MakeObject<InteriorObject>(std::move(sheet), std::move(areas));

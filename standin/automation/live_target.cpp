@@ -1,7 +1,8 @@
 #include "automation/objects.h"
 
 // {4D168D2F-A68B-4F31-93C2-86DA5009F9CD}
-const IID IID_ILiveTarget = {0x4d168d2f, 0xa68b, 0x4f31, {0x93, 0xc2, 0x86, 0xda, 0x50, 0x09, 0xf9, 0xcd}};
+const IID IID_ILiveTarget = {
+    0x4d168d2f, 0xa68b, 0x4f31, {0x93, 0xc2, 0x86, 0xda, 0x50, 0x09, 0xf9, 0xcd}};
 
 bool ReadTarget(const VARIANT& raw, std::shared_ptr<Sheet>& sheet, std::vector<Area>& areas) {
     const VARIANT& v = Deref(raw);
@@ -13,7 +14,8 @@ bool ReadTarget(const VARIANT& raw, std::shared_ptr<Sheet>& sheet, std::vector<A
     if (!unknown)
         return false;
     ComPtr<ILiveTarget> target;
-    if (FAILED(unknown->QueryInterface(IID_ILiveTarget, reinterpret_cast<void**>(target.GetAddressOf()))))
+    if (FAILED(unknown->QueryInterface(IID_ILiveTarget,
+                                       reinterpret_cast<void**>(target.GetAddressOf()))))
         return false;
     sheet = target->TargetSheet();
     areas = target->TargetAreas();

@@ -12,9 +12,9 @@
 #include "model/application_model.h"
 
 enum class RangeMode {
-    Cells,  // Count counts cells, Item(n) walks cells row by row
-    Rows,  // Count counts rows, Item(n) is the n-th row
-    Columns,  // Count counts columns, Item(n) is the n-th column
+    Cells,   // Count counts cells, Item(n) walks cells row by row
+    Rows,    // Count counts rows, Item(n) is the n-th row
+    Columns, // Count counts columns, Item(n) is the n-th column
 };
 
 ComPtr<ISpreadWorkbooks> NewWorkbooksObject();
@@ -35,7 +35,7 @@ ISpreadApplication* TheApplicationObject();
 // this process answer it; a proxy of another process's object does not.
 struct ILiveTarget : public IUnknown {
     virtual std::shared_ptr<Sheet> TargetSheet() = 0;
-    virtual std::vector<Area> TargetAreas() = 0;  // empty for a worksheet
+    virtual std::vector<Area> TargetAreas() = 0; // empty for a worksheet
 };
 extern const IID IID_ILiveTarget;
 

@@ -41,7 +41,7 @@ constexpr long kOperationNone = -4142;
 constexpr long long kMaxValueCells = 2000000;
 
 class RangeObject final : public DispatchObject<ISpreadRange>, public ILiveTarget {
-public:
+  public:
     RangeObject(std::shared_ptr<Sheet> sheet, std::vector<Area> areas, RangeMode mode)
         : sheet_(std::move(sheet)), areas_(std::move(areas)), mode_(mode) {}
 
@@ -90,7 +90,8 @@ public:
     }
 
     HRESULT STDMETHODCALLTYPE get_Rows(ISpreadRange** out) override {
-        return Body([&] { return ReturnObject(NewRangeObject(sheet_, areas_, RangeMode::Rows), out); });
+        return Body(
+            [&] { return ReturnObject(NewRangeObject(sheet_, areas_, RangeMode::Rows), out); });
     }
 
     HRESULT STDMETHODCALLTYPE get_Columns(ISpreadRange** out) override {
@@ -99,7 +100,8 @@ public:
     }
 
     HRESULT STDMETHODCALLTYPE get_Cells(ISpreadRange** out) override {
-        return Body([&] { return ReturnObject(NewRangeObject(sheet_, areas_, RangeMode::Cells), out); });
+        return Body(
+            [&] { return ReturnObject(NewRangeObject(sheet_, areas_, RangeMode::Cells), out); });
     }
 
     HRESULT STDMETHODCALLTYPE get_Count(long* out) override {
@@ -196,7 +198,7 @@ public:
                 hr = ReadOptionalBool(external, false, withBook);
             if (FAILED(hr))
                 return hr;
-            if (style != 1)  // only A1 notation is offered
+            if (style != 1) // only A1 notation is offered
                 return E_INVALIDARG;
             (void)relativeTo;
             std::wstring text;
@@ -255,7 +257,7 @@ public:
                 return E_INVALIDARG;
             }
             if (operationCode != kOperationNone)
-                return E_INVALIDARG;  // arithmetic pastes are not offered
+                return E_INVALIDARG; // arithmetic pastes are not offered
             auto& clipboard = TheApplication().clipboard;
             if (!clipboard.holdsCells)
                 return kErrNoCells;
@@ -333,9 +335,8 @@ public:
                 up = false;
             // Later areas first, so the earlier ones keep their places.
             std::vector<Area> areas = areas_;
-            std::sort(areas.begin(), areas.end(), [](const Area& a, const Area& b) {
-                return b.TopLeft() < a.TopLeft();
-            });
+            std::sort(areas.begin(), areas.end(),
+                      [](const Area& a, const Area& b) { return b.TopLeft() < a.TopLeft(); });
             for (const Area& each : areas)
                 DeleteCells(*sheet_, each, up);
             ModelChanged(sheet_);
@@ -380,9 +381,8 @@ public:
 
     HRESULT STDMETHODCALLTYPE get_HorizontalAlignment(VARIANT* out) override {
         return Body([&]() -> HRESULT {
-            auto common = CommonFormat<int>(*sheet_, areas_, [](const CellFormat& f) {
-                return f.horizontalAlignment;
-            });
+            auto common = CommonFormat<int>(
+                *sheet_, areas_, [](const CellFormat& f) { return f.horizontalAlignment; });
             common ? SetLong(out, *common) : SetNull(out);
             return S_OK;
         });
@@ -396,7 +396,8 @@ public:
                 return hr;
             if (!IsHorizontalAlignment(static_cast<int>(alignment)))
                 return E_INVALIDARG;
-            return Format([&](CellFormat& f) { f.horizontalAlignment = static_cast<int>(alignment); });
+            return Format(
+                [&](CellFormat& f) { f.horizontalAlignment = static_cast<int>(alignment); });
         });
     }
 
@@ -527,7 +528,8 @@ public:
         return Body([&]() -> HRESULT {
             std::optional<double> common;
             for (const Area& area : areas_) {
-                if (area.IsWholeColumns() && !sheet_->rowHeights.empty() && sheet_->hiddenRows.empty()) {
+                if (area.IsWholeColumns() && !sheet_->rowHeights.empty() &&
+                    sheet_->hiddenRows.empty()) {
                     SetNull(out);
                     return S_OK;
                 }
@@ -582,7 +584,8 @@ public:
             if (SUCCEEDED(hr))
                 hr = ReadOptionalLong(lookAt, last.wholeCell ? kWhole : kPart, lookAtCode);
             if (SUCCEEDED(hr))
-                hr = ReadOptionalLong(searchOrder, last.byColumns ? kByColumns : kByRows, orderCode);
+                hr =
+                    ReadOptionalLong(searchOrder, last.byColumns ? kByColumns : kByRows, orderCode);
             if (SUCCEEDED(hr))
                 hr = ReadOptionalLong(searchDirection, kNext, directionCode);
             if (SUCCEEDED(hr))
@@ -733,7 +736,7 @@ public:
         });
     }
 
-protected:
+  protected:
     bool QueryOther(REFIID iid, void** out) override {
         if (!IsEqualIID(iid, IID_ILiveTarget))
             return false;
@@ -741,9 +744,8 @@ protected:
         return true;
     }
 
-private:
-    template <class F>
-    HRESULT Body(F&& body) {
+  private:
+    template <class F> HRESULT Body(F&& body) {
         return Guarded([&]() -> HRESULT {
             if (!sheet_->IsAlive())
                 return kErrObjectGone;
@@ -1049,7 +1051,7 @@ private:
         request.forward = forward;
         auto found = SearchArea(*sheet_, First(), after, request);
         if (!found)
-            return ReturnObject(ComPtr<ISpreadRange>(), out);  // Nothing
+            return ReturnObject(ComPtr<ISpreadRange>(), out); // Nothing
         return ReturnObject(NewRangeObject(sheet_, {Area::Cell(found->row, found->column)}), out);
     }
 
@@ -1132,7 +1134,7 @@ private:
             return ReadTexts(first, out.values);
         }
         if (operatorCode != kAnd && operatorCode != kOr)
-            return E_INVALIDARG;  // top-ten, colour and dynamic filters are not offered
+            return E_INVALIDARG; // top-ten, colour and dynamic filters are not offered
         HRESULT hr = ReadText(first, out.criteria1);
         if (SUCCEEDED(hr))
             hr = ReadOptionalText(criteria2, L"", out.criteria2);
@@ -1206,7 +1208,7 @@ private:
     RangeMode mode_;
 };
 
-}  // namespace
+} // namespace
 
 ComPtr<ISpreadRange> NewRangeObject(std::shared_ptr<Sheet> sheet, std::vector<Area> areas,
                                     RangeMode mode) {

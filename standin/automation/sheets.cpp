@@ -4,7 +4,7 @@
 namespace {
 
 class SheetsObject final : public DispatchObject<ISpreadSheets> {
-public:
+  public:
     explicit SheetsObject(std::shared_ptr<Workbook> book) : book_(std::move(book)) {}
 
     HRESULT STDMETHODCALLTYPE get_Count(long* out) override {
@@ -48,7 +48,7 @@ public:
                 return kErrObjectGone;
             if (book_->protection.structure)
                 return kErrProtected;
-            long howMany = 1, kind = -4167;  // xlWorksheet
+            long howMany = 1, kind = -4167; // xlWorksheet
             HRESULT hr = ReadOptionalLong(count, 1, howMany);
             if (SUCCEEDED(hr))
                 hr = ReadOptionalLong(type, -4167, kind);
@@ -79,11 +79,11 @@ public:
         });
     }
 
-private:
+  private:
     std::shared_ptr<Workbook> book_;
 };
 
-}  // namespace
+} // namespace
 
 ComPtr<ISpreadSheets> NewSheetsObject(std::shared_ptr<Workbook> book) {
     return MakeObject<SheetsObject>(std::move(book));

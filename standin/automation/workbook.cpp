@@ -5,7 +5,7 @@
 namespace {
 
 class WorkbookObject final : public DispatchObject<ISpreadWorkbook> {
-public:
+  public:
     explicit WorkbookObject(std::shared_ptr<Workbook> book) : book_(std::move(book)) {}
 
     HRESULT STDMETHODCALLTYPE get_Name(BSTR* out) override {
@@ -13,8 +13,7 @@ public:
     }
 
     HRESULT STDMETHODCALLTYPE get_FullName(BSTR* out) override {
-        return Guarded(
-            [&] { return Alive() ? ReturnText(book_->fullName, out) : kErrObjectGone; });
+        return Guarded([&] { return Alive() ? ReturnText(book_->fullName, out) : kErrObjectGone; });
     }
 
     HRESULT STDMETHODCALLTYPE get_Path(BSTR* out) override {
@@ -152,9 +151,8 @@ public:
     }
 
     HRESULT STDMETHODCALLTYPE get_Worksheets(ISpreadSheets** out) override {
-        return Guarded([&] {
-            return Alive() ? ReturnObject(NewSheetsObject(book_), out) : kErrObjectGone;
-        });
+        return Guarded(
+            [&] { return Alive() ? ReturnObject(NewSheetsObject(book_), out) : kErrObjectGone; });
     }
 
     HRESULT STDMETHODCALLTYPE get_Sheets(ISpreadSheets** out) override {
@@ -188,7 +186,7 @@ public:
         return S_OK;
     }
 
-private:
+  private:
     bool Alive() const { return !book_->closed; }
 
     HRESULT SaveTo(const std::wstring& path) {
@@ -206,7 +204,7 @@ private:
     std::shared_ptr<Workbook> book_;
 };
 
-}  // namespace
+} // namespace
 
 ComPtr<ISpreadWorkbook> NewWorkbookObject(std::shared_ptr<Workbook> book) {
     return MakeObject<WorkbookObject>(std::move(book));

@@ -7,7 +7,7 @@
 namespace {
 
 class WorkbooksObject final : public DispatchObject<ISpreadWorkbooks> {
-public:
+  public:
     HRESULT STDMETHODCALLTYPE get_Count(long* out) override {
         if (!out)
             return E_POINTER;
@@ -87,6 +87,8 @@ public:
     }
 };
 
-}  // namespace
+} // namespace
 
-ComPtr<ISpreadWorkbooks> NewWorkbooksObject() { return MakeObject<WorkbooksObject>(); }
+ComPtr<ISpreadWorkbooks> NewWorkbooksObject() {
+    return MakeObject<WorkbooksObject>();
+}

@@ -6,7 +6,7 @@
 namespace {
 
 class WorksheetObject final : public DispatchObject<ISpreadWorksheet>, public ILiveTarget {
-public:
+  public:
     explicit WorksheetObject(std::shared_ptr<Sheet> sheet) : sheet_(std::move(sheet)) {}
 
     // IUnknown through the automation interface; ILiveTarget is answered by QueryOther.
@@ -100,7 +100,7 @@ public:
             if (!ReadTarget(IsMissing(before) ? after : before, anchor, areas) || !areas.empty())
                 return DISP_E_TYPEMISMATCH;
             if (anchor->owner.lock() != book)
-                return E_INVALIDARG;  // moving between workbooks is not offered
+                return E_INVALIDARG; // moving between workbooks is not offered
             if (anchor == sheet_)
                 return S_OK;
             auto moving = book->sheets[static_cast<std::size_t>(from)];
@@ -235,8 +235,8 @@ public:
             DISPPARAMS params{&index, nullptr, 1, 0};
             ScopedVariant item;
             hr = collection->Invoke(DISPID_VALUE, IID_NULL, LOCALE_USER_DEFAULT,
-                                    DISPATCH_METHOD | DISPATCH_PROPERTYGET, &params, &item,
-                                    nullptr, nullptr);
+                                    DISPATCH_METHOD | DISPATCH_PROPERTYGET, &params, &item, nullptr,
+                                    nullptr);
             if (FAILED(hr))
                 return hr;
             if (V_VT(&item.get()) != VT_DISPATCH)
@@ -280,7 +280,7 @@ public:
         });
     }
 
-protected:
+  protected:
     bool QueryOther(REFIID iid, void** out) override {
         if (!IsEqualIID(iid, IID_ILiveTarget))
             return false;
@@ -288,7 +288,7 @@ protected:
         return true;
     }
 
-private:
+  private:
     bool Alive() const { return sheet_->IsAlive(); }
 
     HRESULT RangeOf(std::vector<Area> areas, RangeMode mode, ISpreadRange** out) {
@@ -320,7 +320,7 @@ private:
     std::shared_ptr<Sheet> sheet_;
 };
 
-}  // namespace
+} // namespace
 
 ComPtr<ISpreadWorksheet> NewWorksheetObject(std::shared_ptr<Sheet> sheet) {
     return MakeObject<WorksheetObject>(std::move(sheet));

@@ -51,7 +51,7 @@ double CountFilled(const VARIANT& raw) {
 }
 
 class WorksheetFunctionObject final : public DispatchObject<ISpreadWorksheetFunction> {
-public:
+  public:
     HRESULT STDMETHODCALLTYPE CountA(VARIANT a1, VARIANT a2, VARIANT a3, VARIANT a4, VARIANT a5,
                                      VARIANT a6, VARIANT a7, VARIANT a8, VARIANT a9, VARIANT a10,
                                      VARIANT a11, VARIANT a12, VARIANT a13, VARIANT a14,
@@ -76,7 +76,7 @@ public:
     }
 };
 
-}  // namespace
+} // namespace
 
 ComPtr<ISpreadWorksheetFunction> NewWorksheetFunctionObject() {
     return MakeObject<WorksheetFunctionObject>();

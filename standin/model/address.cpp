@@ -27,12 +27,14 @@ int ColumnFromLetters(const std::wstring& letters) {
 
 namespace {
 
-std::wstring Dollar(bool absolute) { return absolute ? L"$" : L""; }
+std::wstring Dollar(bool absolute) {
+    return absolute ? L"$" : L"";
+}
 
 // One side of an address: a cell, a whole column or a whole row.
 struct Reference {
-    int row = 0;  // 0: no row given (a whole column)
-    int column = 0;  // 0: no column given (a whole row)
+    int row = 0;    // 0: no row given (a whole column)
+    int column = 0; // 0: no column given (a whole row)
 };
 
 bool ParseReference(const std::wstring& text, Reference& out) {
@@ -110,7 +112,7 @@ bool ParseOneArea(const std::wstring& raw, Area& out) {
     return true;
 }
 
-}  // namespace
+} // namespace
 
 std::wstring FormatArea(const Area& area, bool rowAbsolute, bool columnAbsolute) {
     const std::wstring r = Dollar(rowAbsolute), c = Dollar(columnAbsolute);
@@ -131,7 +133,7 @@ bool ParseAddress(const std::wstring& text, std::vector<Area>& out) {
         std::size_t comma = text.find(L',', start);
         Area area;
         if (!ParseOneArea(text.substr(start, comma == std::wstring::npos ? std::wstring::npos
-                                                                          : comma - start),
+                                                                         : comma - start),
                           area))
             return false;
         areas.push_back(area);

@@ -23,8 +23,7 @@ void ApplicationModel::CloseWorkbook(const std::shared_ptr<Workbook>& book) {
     for (auto& sheet : book->sheets)
         sheet->owner.reset();
     if (active == book)
-        active = workbooks.empty() ? nullptr
-                                   : workbooks[std::min(index, workbooks.size() - 1)];
+        active = workbooks.empty() ? nullptr : workbooks[std::min(index, workbooks.size() - 1)];
 }
 
 std::shared_ptr<Workbook> ApplicationModel::WorkbookNamed(const std::wstring& name) const {

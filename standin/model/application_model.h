@@ -20,7 +20,7 @@
 struct ClipboardBlock {
     int rows = 0;
     int columns = 0;
-    std::vector<Cell> cells;  // rows * columns, row by row
+    std::vector<Cell> cells; // rows * columns, row by row
 };
 
 struct ApplicationClipboard {
@@ -35,15 +35,15 @@ struct ApplicationClipboard {
 // LookAt, SearchOrder and MatchCase left out of a Find take the last Find's values.
 struct FindSettings {
     std::wstring what;
-    int lookIn = -4163;  // xlValues
-    bool wholeCell = false;  // xlPart
-    bool byColumns = false;  // xlByRows
+    int lookIn = -4163;     // xlValues
+    bool wholeCell = false; // xlPart
+    bool byColumns = false; // xlByRows
     bool matchCase = false;
     bool hasSearched = false;
 };
 
 class ApplicationModel {
-public:
+  public:
     std::vector<std::shared_ptr<Workbook>> workbooks;
     std::shared_ptr<Workbook> active;
     bool visible = false;
@@ -57,13 +57,13 @@ public:
     // Closes a workbook: it leaves the list and its sheets die to automation.
     void CloseWorkbook(const std::shared_ptr<Workbook>& book);
     std::shared_ptr<Workbook> WorkbookNamed(const std::wstring& name) const;  // ignores case
-    std::shared_ptr<Workbook> WorkbookAtPath(const std::wstring& path) const;  // ignores case
+    std::shared_ptr<Workbook> WorkbookAtPath(const std::wstring& path) const; // ignores case
 
     using Listener = std::function<void()>;
     void AddChangeListener(Listener listener);
     void NotifyChanged();
 
-private:
+  private:
     int booksMade_ = 0;
     std::vector<Listener> listeners_;
 };

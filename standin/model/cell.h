@@ -11,7 +11,7 @@ struct CellValue {
     ValueKind kind = ValueKind::Empty;
     double number = 0;
     bool boolean = false;
-    std::wstring text;  // Text, and for Error the error's text ("#DIV/0!")
+    std::wstring text; // Text, and for Error the error's text ("#DIV/0!")
 
     static CellValue Number(double n) {
         CellValue v;
@@ -40,7 +40,9 @@ struct CellValue {
     bool IsEmpty() const { return kind == ValueKind::Empty; }
 };
 bool operator==(const CellValue& a, const CellValue& b);
-inline bool operator!=(const CellValue& a, const CellValue& b) { return !(a == b); }
+inline bool operator!=(const CellValue& a, const CellValue& b) {
+    return !(a == b);
+}
 
 // Horizontal alignment values of the object model.
 constexpr int kAlignGeneral = 1;
@@ -51,24 +53,26 @@ constexpr int kAlignJustify = -4130;
 constexpr int kAlignDistributed = -4117;
 bool IsHorizontalAlignment(int value);
 
-constexpr std::uint32_t kNoFill = 16777215;  // what Interior.Color reports without a fill
+constexpr std::uint32_t kNoFill = 16777215; // what Interior.Color reports without a fill
 
 struct CellFormat {
     std::wstring fontName = L"宋体";
     double fontSize = 11;
-    std::uint32_t fontColor = 0;  // 0x00BBGGRR
+    std::uint32_t fontColor = 0; // 0x00BBGGRR
     bool bold = false;
-    std::optional<std::uint32_t> fill;  // 0x00BBGGRR; none by default
+    std::optional<std::uint32_t> fill; // 0x00BBGGRR; none by default
     int horizontalAlignment = kAlignGeneral;
     std::wstring numberFormat = L"General";
-    bool locked = true;  // refused to writes while the sheet is protected
+    bool locked = true; // refused to writes while the sheet is protected
 };
 bool operator==(const CellFormat& a, const CellFormat& b);
-inline bool operator!=(const CellFormat& a, const CellFormat& b) { return !(a == b); }
+inline bool operator!=(const CellFormat& a, const CellFormat& b) {
+    return !(a == b);
+}
 
 struct Cell {
-    CellValue value;  // for a formula cell: its cached result, empty when it has none
-    std::wstring formula;  // with its leading "="; empty for a constant
+    CellValue value;      // for a formula cell: its cached result, empty when it has none
+    std::wstring formula; // with its leading "="; empty for a constant
     CellFormat format;
 
     bool HasContent() const { return !value.IsEmpty() || !formula.empty(); }

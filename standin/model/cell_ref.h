@@ -17,7 +17,9 @@ inline bool operator<(const CellRef& a, const CellRef& b) {
 inline bool operator==(const CellRef& a, const CellRef& b) {
     return a.row == b.row && a.column == b.column;
 }
-inline bool operator!=(const CellRef& a, const CellRef& b) { return !(a == b); }
+inline bool operator!=(const CellRef& a, const CellRef& b) {
+    return !(a == b);
+}
 
 inline bool IsValidCell(int row, int column) {
     return row >= 1 && row <= kMaxRows && column >= 1 && column <= kMaxColumns;
@@ -59,7 +61,9 @@ struct Area {
 inline bool operator==(const Area& a, const Area& b) {
     return a.top == b.top && a.left == b.left && a.bottom == b.bottom && a.right == b.right;
 }
-inline bool operator!=(const Area& a, const Area& b) { return !(a == b); }
+inline bool operator!=(const Area& a, const Area& b) {
+    return !(a == b);
+}
 
 inline std::optional<Area> Intersection(const Area& a, const Area& b) {
     if (!a.Intersects(b))

@@ -11,11 +11,11 @@ namespace {
 
 // Recursive descent over the formula text; any surprise gives up (nullopt).
 class Evaluator {
-public:
+  public:
     Evaluator(const Sheet& sheet, const std::wstring& text) : sheet_(sheet), text_(text) {}
 
     std::optional<CellValue> Run() {
-        pos_ = 1;  // after "="
+        pos_ = 1; // after "="
         auto value = Expression();
         SkipSpace();
         if (!value || pos_ != text_.size())
@@ -23,7 +23,7 @@ public:
         return value;
     }
 
-private:
+  private:
     void SkipSpace() {
         while (pos_ < text_.size() && text_[pos_] == L' ')
             ++pos_;
@@ -136,7 +136,7 @@ private:
             if (auto area = Reference()) {
                 SkipSpace();
                 if (pos_ < text_.size() && text_[pos_] != L',' && text_[pos_] != L')') {
-                    pos_ = start;  // part of a larger expression
+                    pos_ = start; // part of a larger expression
                 } else {
                     std::optional<CellValue> error;
                     sheet_.ForEachStored(*area, [&](const CellRef&, const Cell& cell) {
@@ -213,7 +213,7 @@ private:
     std::size_t pos_ = 0;
 };
 
-}  // namespace
+} // namespace
 
 std::optional<CellValue> EvaluateFormula(const Sheet& sheet, const std::wstring& formula) {
     if (formula.size() < 2 || formula[0] != L'=')

@@ -24,7 +24,7 @@ bool Before(const CellRef& a, const CellRef& b, bool byColumns) {
     return a < b;
 }
 
-}  // namespace
+} // namespace
 
 std::optional<CellRef> SearchArea(const Sheet& sheet, const Area& area, const CellRef& after,
                                   const SearchRequest& request) {
@@ -35,7 +35,9 @@ std::optional<CellRef> SearchArea(const Sheet& sheet, const Area& area, const Ce
     });
     if (hits.empty())
         return std::nullopt;
-    auto order = [&](const CellRef& a, const CellRef& b) { return Before(a, b, request.byColumns); };
+    auto order = [&](const CellRef& a, const CellRef& b) {
+        return Before(a, b, request.byColumns);
+    };
     std::sort(hits.begin(), hits.end(), order);
     if (request.forward) {
         for (const CellRef& hit : hits)

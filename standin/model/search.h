@@ -9,11 +9,11 @@
 
 struct SearchRequest {
     std::wstring what;
-    bool inFormulas = false;  // xlFormulas: formula texts; else the values
+    bool inFormulas = false; // xlFormulas: formula texts; else the values
     bool wholeCell = false;  // xlWhole
     bool byColumns = false;  // xlByColumns
     bool matchCase = false;
-    bool forward = true;  // xlNext
+    bool forward = true; // xlNext
 };
 
 // The first cell of `area` that matches, after `after` (before it when searching

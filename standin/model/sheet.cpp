@@ -11,7 +11,9 @@ const Cell* Sheet::Find(const CellRef& ref) const {
     return it == cells.end() ? nullptr : &it->second;
 }
 
-Cell& Sheet::At(const CellRef& ref) { return cells[ref]; }
+Cell& Sheet::At(const CellRef& ref) {
+    return cells[ref];
+}
 
 void Sheet::Tidy(const CellRef& ref) {
     auto it = cells.find(ref);
@@ -24,8 +26,7 @@ const CellFormat& Sheet::FormatAt(const CellRef& ref) const {
     return cell ? cell->format : kDefaultFormat;
 }
 
-void Sheet::ForEachStored(const Area& area,
-                          const std::function<void(const CellRef&, Cell&)>& fn) {
+void Sheet::ForEachStored(const Area& area, const std::function<void(const CellRef&, Cell&)>& fn) {
     // A large area over a small sheet walks the sheet; a small area looks each row up.
     if (static_cast<long long>(cells.size()) < area.Rows() * 4LL) {
         for (auto& [ref, cell] : cells)
@@ -70,7 +71,9 @@ std::optional<Area> Sheet::UsedArea() const {
     return area;
 }
 
-std::optional<Area> Sheet::ContentArea() const { return Bounds(cells, true); }
+std::optional<Area> Sheet::ContentArea() const {
+    return Bounds(cells, true);
+}
 
 std::optional<Area> Sheet::MergeAt(const CellRef& ref) const {
     for (const Area& merge : merges)

@@ -28,14 +28,14 @@ struct FilterCondition {
     enum class Kind { Criteria, Values };
     Kind kind = Kind::Criteria;
     std::wstring criteria1;
-    std::wstring criteria2;  // empty: only criteria1
-    bool orJoin = false;  // xlOr between the two criteria, else xlAnd
-    std::vector<std::wstring> values;  // Values: the texts shown that pass
+    std::wstring criteria2;           // empty: only criteria1
+    bool orJoin = false;              // xlOr between the two criteria, else xlAnd
+    std::vector<std::wstring> values; // Values: the texts shown that pass
 };
 
 struct AutoFilterState {
-    Area area;  // header row included
-    std::map<int, FilterCondition> fields;  // 1-based field within the area
+    Area area;                             // header row included
+    std::map<int, FilterCondition> fields; // 1-based field within the area
 };
 
 // A picture or chart placed on the sheet, drawn by the window; owned by whoever adds it.
@@ -48,14 +48,14 @@ constexpr double kDefaultColumnWidth = 8.38;
 constexpr double kDefaultRowHeight = 13.5;
 
 class Sheet {
-public:
+  public:
     explicit Sheet(std::wstring name) : name(std::move(name)) {}
 
     std::wstring name;
     std::map<CellRef, Cell> cells;
     std::vector<Area> merges;
-    std::map<int, double> columnWidths;  // column -> characters, where not the default
-    std::map<int, double> rowHeights;  // row -> points, where not the default
+    std::map<int, double> columnWidths; // column -> characters, where not the default
+    std::map<int, double> rowHeights;   // row -> points, where not the default
     std::set<int> hiddenRows;
     SheetProtection protection;
     std::optional<AutoFilterState> autoFilter;
@@ -69,7 +69,7 @@ public:
 
     const Cell* Find(const CellRef& ref) const;
     Cell& At(const CellRef& ref);  // creates an empty cell where there is none
-    void Tidy(const CellRef& ref);  // drops the cell again when it is back to the default
+    void Tidy(const CellRef& ref); // drops the cell again when it is back to the default
     const CellFormat& FormatAt(const CellRef& ref) const;
 
     // Every stored cell within `area`, in row order; `fn` may change the cell but not
@@ -89,9 +89,9 @@ public:
 
     double ColumnWidthChars(int column) const;
     double ColumnWidthPoints(int column) const;
-    double RowHeightPoints(int row) const;  // 0 for a hidden row
-    double ColumnLeft(int column) const;  // points from the sheet's left edge
-    double RowTop(int row) const;  // points from the sheet's top edge
+    double RowHeightPoints(int row) const; // 0 for a hidden row
+    double ColumnLeft(int column) const;   // points from the sheet's left edge
+    double RowTop(int row) const;          // points from the sheet's top edge
 
     bool IsProtected() const { return protection.enabled; }
     // A write to the cells of `area` is refused while the sheet is protected and one of

@@ -42,8 +42,7 @@ bool Shifted(const Area& area, bool shiftUp, const CellRef& from, CellRef& to) {
     return true;
 }
 
-template <class Map>
-Map ShiftIndexMap(const Map& map, int first, int last) {
+template <class Map> Map ShiftIndexMap(const Map& map, int first, int last) {
     Map shifted;
     for (const auto& [index, value] : map) {
         if (index < first)
@@ -54,7 +53,7 @@ Map ShiftIndexMap(const Map& map, int first, int last) {
     return shifted;
 }
 
-}  // namespace
+} // namespace
 
 void DeleteCells(Sheet& sheet, const Area& area, bool shiftUp) {
     if (area.IsWholeRows())
@@ -157,9 +156,9 @@ ClipboardBlock TakeBlock(const Sheet& sheet, const std::vector<Area>& areas) {
     int rowBase = 0;
     for (const Area& area : parts) {
         sheet.ForEachStored(area, [&](const CellRef& ref, const Cell& cell) {
-            std::size_t index = static_cast<std::size_t>(rowBase + ref.row - area.top) *
-                                    block.columns +
-                                (ref.column - area.left);
+            std::size_t index =
+                static_cast<std::size_t>(rowBase + ref.row - area.top) * block.columns +
+                (ref.column - area.left);
             block.cells[index] = cell;
         });
         rowBase += area.Rows();

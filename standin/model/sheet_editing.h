@@ -8,7 +8,7 @@
 #include "model/sheet.h"
 
 void ClearContents(Sheet& sheet, const Area& area);
-void ClearAll(Sheet& sheet, const Area& area);  // contents, formats and merges within
+void ClearAll(Sheet& sheet, const Area& area); // contents, formats and merges within
 
 // Removes the cells of `area`; the cells below move up (shiftUp) or those to the right
 // move left. Whole rows and whole columns also take their sizes and hidden state along.

@@ -16,19 +16,21 @@ std::vector<Token> Tokens(const std::wstring& pattern, bool matchCase) {
         wchar_t ch = pattern[i];
         if (ch == L'~' && i + 1 < pattern.size()) {
             wchar_t next = pattern[++i];
-            tokens.push_back({Token::Literal, matchCase ? next : static_cast<wchar_t>(std::towlower(next))});
+            tokens.push_back(
+                {Token::Literal, matchCase ? next : static_cast<wchar_t>(std::towlower(next))});
         } else if (ch == L'*') {
             tokens.push_back({Token::Any, 0});
         } else if (ch == L'?') {
             tokens.push_back({Token::One, 0});
         } else {
-            tokens.push_back({Token::Literal, matchCase ? ch : static_cast<wchar_t>(std::towlower(ch))});
+            tokens.push_back(
+                {Token::Literal, matchCase ? ch : static_cast<wchar_t>(std::towlower(ch))});
         }
     }
     return tokens;
 }
 
-}  // namespace
+} // namespace
 
 bool WildcardMatches(const std::wstring& pattern, const std::wstring& raw, bool matchCase) {
     std::vector<Token> tokens = Tokens(pattern, matchCase);
@@ -42,8 +44,7 @@ bool WildcardMatches(const std::wstring& pattern, const std::wstring& raw, bool 
         if (p < tokens.size() && tokens[p].kind == Token::Any) {
             star = p++;
             mark = t;
-        } else if (p < tokens.size() &&
-                   (tokens[p].kind == Token::One || tokens[p].ch == text[t])) {
+        } else if (p < tokens.size() && (tokens[p].kind == Token::One || tokens[p].ch == text[t])) {
             ++p;
             ++t;
         } else if (star != std::wstring::npos) {

@@ -10,9 +10,9 @@
 #include "model/sheet.h"
 
 class Workbook : public std::enable_shared_from_this<Workbook> {
-public:
-    std::wstring name;  // "Book1" until saved, then the file's name
-    std::wstring fullName;  // the full path once saved or opened; else the name
+  public:
+    std::wstring name;     // "Book1" until saved, then the file's name
+    std::wstring fullName; // the full path once saved or opened; else the name
     std::vector<std::shared_ptr<Sheet>> sheets;
     std::size_t activeSheet = 0;
     bool saved = true;
@@ -24,8 +24,8 @@ public:
     // Takes the sheet out of the workbook; it is dead to automation afterwards.
     void RemoveSheet(std::size_t position);
 
-    int PositionOf(const Sheet* sheet) const;  // 0-based; -1 when not here
-    std::shared_ptr<Sheet> SheetNamed(const std::wstring& sheetName) const;  // ignores case
+    int PositionOf(const Sheet* sheet) const; // 0-based; -1 when not here
+    std::shared_ptr<Sheet> SheetNamed(const std::wstring& sheetName) const; // ignores case
     std::shared_ptr<Sheet> ActiveSheet() const;
 
     // "Sheet4": the first "SheetN" no sheet has, N above the sheets counted so far.
@@ -38,6 +38,6 @@ public:
 
     void MarkChanged() { saved = false; }
 
-private:
+  private:
     int sheetsNamed_ = 0;
 };

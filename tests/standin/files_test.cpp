@@ -9,7 +9,7 @@ using namespace standin_test;
 namespace {
 
 class StandinFiles : public StandinTest {
-protected:
+  protected:
     static std::wstring TempPath(const wchar_t* name) {
         wchar_t directory[MAX_PATH];
         GetTempPathW(MAX_PATH, directory);
@@ -19,7 +19,8 @@ protected:
         return path;
     }
     static void WriteBytes(const std::wstring& path, const std::string& bytes) {
-        HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+        HANDLE file =
+            CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
         DWORD written = 0;
         WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
         CloseHandle(file);
@@ -132,7 +133,8 @@ TEST_F(StandinFiles, OpeningAnOpenWorkbookActivatesIt) {
     auto again = Open(path);
     ASSERT_TRUE(again);
     EXPECT_EQ(before, BookCount());
-    EXPECT_EQ(Get(book, L"Name").Text(), Get(Get(App(), L"ActiveWorkbook").Object(), L"Name").Text());
+    EXPECT_EQ(Get(book, L"Name").Text(),
+              Get(Get(App(), L"ActiveWorkbook").Object(), L"Name").Text());
     // Save writes to the same file again.
     Write(FirstSheet(book), L"A1", L"changed");
     EXPECT_FALSE(Get(book, L"Saved").Bool());
@@ -155,4 +157,4 @@ TEST_F(StandinFiles, TheSampleWorkbookOpensWithTheAccountSheets) {
     Call(sample, L"Close");
 }
 
-}  // namespace
+} // namespace

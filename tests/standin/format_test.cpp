@@ -71,4 +71,4 @@ TEST_F(StandinFormats, NumberFormatsOfTheFormatGrammarAreKeptAndBrokenOnesRefuse
     EXPECT_FALSE(SUCCEEDED(Put(cell, L"NumberFormat", L"0;0;0;0;0")));
 }
 
-}  // namespace
+} // namespace

@@ -83,9 +83,9 @@ TEST_F(StandinRange, DispatchRefusesUnknownNamesAndTooManyArguments) {
     EXPECT_EQ(DISP_E_BADPARAMCOUNT, Call(cell, L"Delete", {-4162, 1}).hr);
     EXPECT_EQ(DISP_E_BADPARAMCOUNT, Call(cell, L"Merge", {true, true}).hr);
     // Names are found whatever their case.
-    EXPECT_EQ(L"$A$1", Get(Get(Get(sheet, L"CELLS").Object(), L"RANGE", {L"A1"}).Object(),
-                           L"address")
-                           .Text());
+    EXPECT_EQ(
+        L"$A$1",
+        Get(Get(Get(sheet, L"CELLS").Object(), L"RANGE", {L"A1"}).Object(), L"address").Text());
 }
 
 TEST_F(StandinRange, ValuesKeepTheirKindsAndSeveralCellsReadAsAnArray) {
@@ -252,4 +252,4 @@ TEST_F(StandinRange, CountACountsFilledCellsOfColumnsRowsAndValues) {
     EXPECT_EQ(5, Call(function, L"CountA", {Arg(columnA.get()), Arg(row2.get()), L"x"}).Number());
 }
 
-}  // namespace
+} // namespace

@@ -26,9 +26,9 @@ TEST_F(StandinSearch, FindWalksForwardsAndBackwardsAndWrapsAround) {
     Value next = Call(range, L"FindNext", {Arg(found.get())});
     EXPECT_EQ(L"C3", AddressOf(next));
     next = Call(range, L"FindNext", {Arg(next.get())});
-    EXPECT_EQ(L"A4", AddressOf(next));  // case ignored by default
+    EXPECT_EQ(L"A4", AddressOf(next)); // case ignored by default
     next = Call(range, L"FindNext", {Arg(next.get())});
-    EXPECT_EQ(L"B2", AddressOf(next));  // wrapped around
+    EXPECT_EQ(L"B2", AddressOf(next)); // wrapped around
     Value previous = Call(range, L"FindPrevious", {Arg(next.get())});
     EXPECT_EQ(L"A4", AddressOf(previous));
     // Nothing when no cell matches.
@@ -56,14 +56,14 @@ TEST_F(StandinSearch, FindTakesLeftOutSettingsFromTheLastFind) {
     EXPECT_EQ(L"A2", AddressOf(found));
     found = Call(range, L"Find", {L"B", Range(sheet, L"A2"), -4163});
     EXPECT_EQ(L"A3", AddressOf(found));
-    EXPECT_EQ(DISP_E_BADPARAMCOUNT, Call(range, L"Find", {L"b", Missing(), Missing(), Missing(),
-                                                          Missing(), Missing(), Missing(), Missing(),
-                                                          Missing(), Missing()})
+    EXPECT_EQ(DISP_E_BADPARAMCOUNT, Call(range, L"Find",
+                                         {L"b", Missing(), Missing(), Missing(), Missing(),
+                                          Missing(), Missing(), Missing(), Missing(), Missing()})
                                         .hr);
 }
 
 class StandinFilter : public StandinTest {
-protected:
+  protected:
     // Header "n" and the numbers 5, 10, 12, 14, 15, 20 in A1:A7, names in B.
     static ComPtr<IDispatch> NumberSheet() {
         auto sheet = FirstSheet(NewBook());
@@ -118,14 +118,14 @@ TEST_F(StandinFilter, OrWildcardsAndValueListsSelectRows) {
     auto range = Range(sheet, L"A1:B7");
     EXPECT_TRUE(Call(range, L"AutoFilter", {1, L"<10", 2, L">=20"}).ok());
     EXPECT_EQ((std::vector<int>{3, 4, 5, 6}), HiddenRows(sheet));
-    EXPECT_TRUE(Call(range, L"AutoFilter", {1}).ok());  // field 1's condition goes
+    EXPECT_TRUE(Call(range, L"AutoFilter", {1}).ok()); // field 1's condition goes
     EXPECT_TRUE(Call(range, L"AutoFilter", {2, L"?a*"}).ok());
     EXPECT_EQ((std::vector<int>{2, 3, 6}), HiddenRows(sheet));
     EXPECT_TRUE(Call(range, L"AutoFilter", {2, TextArray({L"ann", L"EVE"}), 7}).ok());
     EXPECT_EQ((std::vector<int>{3, 4, 5, 7}), HiddenRows(sheet));
     EXPECT_TRUE(Call(range, L"AutoFilter", {2, L"<>bob"}).ok());
     EXPECT_EQ((std::vector<int>{3}), HiddenRows(sheet));
-    EXPECT_FALSE(Call(range, L"AutoFilter", {3, L"x"}).ok());  // no third column
+    EXPECT_FALSE(Call(range, L"AutoFilter", {3, L"x"}).ok()); // no third column
 }
 
 TEST_F(StandinFilter, SpecialCellsFailsWhenNoCellIsVisible) {
@@ -136,4 +136,4 @@ TEST_F(StandinFilter, SpecialCellsFailsWhenNoCellIsVisible) {
     EXPECT_FALSE(Call(data, L"SpecialCells", {99}).ok());
 }
 
-}  // namespace
+} // namespace

@@ -51,7 +51,8 @@ std::set<DWORD> ServerProcesses() {
     HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
     PROCESSENTRY32W entry{};
     entry.dwSize = sizeof entry;
-    for (BOOL more = Process32FirstW(snapshot, &entry); more; more = Process32NextW(snapshot, &entry))
+    for (BOOL more = Process32FirstW(snapshot, &entry); more;
+         more = Process32NextW(snapshot, &entry))
         if (_wcsicmp(entry.szExeFile, L"wps.exe") == 0)
             ids.insert(entry.th32ProcessID);
     CloseHandle(snapshot);
@@ -62,20 +63,40 @@ std::set<DWORD> ServerProcesses() {
 HANDLE NewServerProcess(const std::set<DWORD>& before) {
     for (DWORD id : ServerProcesses())
         if (!before.count(id))
-            return OpenProcess(SYNCHRONIZE, FALSE, id);
+            return OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, id);
     return nullptr;
+}
+
+// Whether a process shows a top-level window.
+bool ShowsWindow(DWORD processId) {
+    struct Search {
+        DWORD id;
+        bool found;
+    } search{processId, false};
+    EnumWindows(
+        [](HWND window, LPARAM context) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(context);
+            DWORD owner = 0;
+            GetWindowThreadProcessId(window, &owner);
+            if (owner == s->id && IsWindowVisible(window))
+                s->found = true;
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
 }
 
 // Generous: the server ends within moments; this only keeps a broken one from hanging.
 constexpr DWORD kEndWait = 60000;
 
-}  // namespace
+} // namespace
 
 TEST(StandinServer, ProgIdIsRegisteredForTheCurrentUser) {
     EXPECT_NE(StandinClass(), CLSID_NULL);
     HKEY key;
-    ASSERT_EQ(ERROR_SUCCESS, RegOpenKeyExW(HKEY_CURRENT_USER, L"Software\\Classes\\ket.application\\CLSID",
-                                           0, KEY_READ, &key));
+    ASSERT_EQ(ERROR_SUCCESS,
+              RegOpenKeyExW(HKEY_CURRENT_USER, L"Software\\Classes\\ket.application\\CLSID", 0,
+                            KEY_READ, &key));
     RegCloseKey(key);
 }
 
@@ -151,7 +172,7 @@ TEST(StandinServer, ReleasingTheLastReferenceEndsAnInvisibleApplication) {
     ASSERT_TRUE(process);
     auto book = session.AddWorkbook();
     book.Reset();
-    session.Detach();  // no Quit
+    session.Detach(); // no Quit
     EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(process, kEndWait));
     CloseHandle(process);
 }
@@ -165,7 +186,10 @@ TEST(StandinServer, AVisibleApplicationOutlivesItsCallers) {
         StandinSession session;
         ASSERT_TRUE(session.Started());
         process = NewServerProcess(before);
+        ASSERT_TRUE(process);
+        EXPECT_FALSE(ShowsWindow(GetProcessId(process)));
         ASSERT_EQ(S_OK, Put(session.App(), L"Visible", true));
+        EXPECT_TRUE(ShowsWindow(GetProcessId(process)));
         session.Detach();
     }
     ASSERT_TRUE(process);
@@ -191,7 +215,7 @@ TEST(StandinServer, QuitEndsTheProcess) {
         ASSERT_TRUE(session.Started());
         process = NewServerProcess(before);
         books = Get(session.App(), L"Workbooks").Object();
-    }  // Quit, with the Workbooks object still held here
+    } // Quit, with the Workbooks object still held here
     ASSERT_TRUE(process);
     EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(process, kEndWait));
     CloseHandle(process);

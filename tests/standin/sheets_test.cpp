@@ -33,7 +33,8 @@ TEST_F(StandinSheets, AddPlacesNewSheetsBeforeTheActiveOneUnlessToldWhere) {
     auto lastNow = Get(sheets, L"Item", {3});
     EXPECT_TRUE(Call(first, L"Move", {Missing(), Arg(lastNow.get())}).ok());
     EXPECT_EQ((std::vector<std::wstring>{L"Sheet1", L"Sheet3", L"Sheet2"}), SheetNames(book));
-    EXPECT_EQ(DISP_E_BADPARAMCOUNT, Call(sheets, L"Add", {Missing(), Missing(), 1, Missing(), 1}).hr);
+    EXPECT_EQ(DISP_E_BADPARAMCOUNT,
+              Call(sheets, L"Add", {Missing(), Missing(), 1, Missing(), 1}).hr);
 }
 
 TEST_F(StandinSheets, ItemFindsSheetsByPositionOrNameAndRefusesOthers) {
@@ -51,7 +52,7 @@ TEST_F(StandinSheets, SheetNamesFollowTheRules) {
     auto book = NewBook();
     auto sheets = Get(book, L"Worksheets").Object();
     Call(sheets, L"Add");
-    auto sheet = Get(sheets, L"Item", {1}).Object();  // the new Sheet2
+    auto sheet = Get(sheets, L"Item", {1}).Object(); // the new Sheet2
     struct NameCase {
         const wchar_t* name;
         bool accepted;
@@ -69,7 +70,7 @@ TEST_F(StandinSheets, SheetNamesFollowTheRules) {
         {L"'quoted", false},
         {L"1234567890123456789012345678901", true},
         {L"12345678901234567890123456789012", false},
-        {L"sheet1", false},  // the other sheet's name, in another case
+        {L"sheet1", false}, // the other sheet's name, in another case
     };
     for (const NameCase& c : cases) {
         std::wstring before = Get(sheet, L"Name").Text();
@@ -85,7 +86,7 @@ TEST_F(StandinSheets, DeleteRemovesASheetButNeverTheLast) {
     auto added = Call(sheets, L"Add").Object();
     EXPECT_TRUE(Call(added, L"Delete").ok());
     EXPECT_EQ(1, Get(sheets, L"Count").Number());
-    EXPECT_FALSE(Get(added, L"Name").ok());  // a deleted sheet answers nothing
+    EXPECT_FALSE(Get(added, L"Name").ok()); // a deleted sheet answers nothing
     EXPECT_FALSE(Call(Get(sheets, L"Item", {1}).Object(), L"Delete").ok());
 }
 
@@ -94,8 +95,8 @@ TEST_F(StandinSheets, ProtectedSheetRefusesWritesUntilUnprotectedWithItsPassword
     Write(sheet, L"A1", L"before");
     // Sixteen arguments: the password and fifteen flags, all false.
     EXPECT_EQ(S_OK, Call(sheet, L"Protect",
-                         {L"pw", false, false, false, false, false, false, false, false, false, false,
-                          false, false, false, false, false})
+                         {L"pw", false, false, false, false, false, false, false, false, false,
+                          false, false, false, false, false, false})
                         .hr);
     EXPECT_EQ(DISP_E_BADPARAMCOUNT,
               Call(sheet, L"Protect",
@@ -140,11 +141,14 @@ TEST_F(StandinSheets, WorkbookProtectedForStructureRefusesSheetChanges) {
 TEST_F(StandinSheets, ActivateAndTheApplicationsActiveObjects) {
     auto first = NewBook();
     auto second = NewBook();
-    EXPECT_EQ(Get(second, L"Name").Text(), Get(Get(App(), L"ActiveWorkbook").Object(), L"Name").Text());
+    EXPECT_EQ(Get(second, L"Name").Text(),
+              Get(Get(App(), L"ActiveWorkbook").Object(), L"Name").Text());
     EXPECT_TRUE(Call(first, L"Activate").ok());
-    EXPECT_EQ(Get(first, L"Name").Text(), Get(Get(App(), L"ActiveWorkbook").Object(), L"Name").Text());
+    EXPECT_EQ(Get(first, L"Name").Text(),
+              Get(Get(App(), L"ActiveWorkbook").Object(), L"Name").Text());
     auto appSheets = Get(App(), L"Worksheets").Object();
-    EXPECT_EQ(Get(Get(first, L"Worksheets").Object(), L"Count").Number(), Get(appSheets, L"Count").Number());
+    EXPECT_EQ(Get(Get(first, L"Worksheets").Object(), L"Count").Number(),
+              Get(appSheets, L"Count").Number());
     EXPECT_TRUE(Put(App(), L"DisplayAlerts", false) == S_OK);
     EXPECT_FALSE(Get(App(), L"DisplayAlerts").Bool());
     EXPECT_TRUE(Put(App(), L"DisplayAlerts", true) == S_OK);
@@ -152,4 +156,4 @@ TEST_F(StandinSheets, ActivateAndTheApplicationsActiveObjects) {
     EXPECT_FALSE(Get(second, L"Name").ok());
 }
 
-}  // namespace
+} // namespace

@@ -10,13 +10,15 @@ namespace standin_test {
 // A fixture sharing one application across the tests of a suite (starting one costs
 // seconds under Wine); each test gets a workbook of its own from NewBook().
 class StandinTest : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() { session_ = new StandinSession(); }
     static void TearDownTestSuite() {
         delete session_;
         session_ = nullptr;
     }
-    void SetUp() override { ASSERT_TRUE(session_->Started()) << std::hex << session_->StartResult(); }
+    void SetUp() override {
+        ASSERT_TRUE(session_->Started()) << std::hex << session_->StartResult();
+    }
 
     static IDispatch* App() { return session_->App(); }
     // A new workbook, made active, with its one sheet "Sheet1".
@@ -34,8 +36,8 @@ protected:
         return Get(Range(sheet, address), L"Value").Text();
     }
 
-private:
+  private:
     static inline StandinSession* session_ = nullptr;
 };
 
-}  // namespace standin_test
+} // namespace standin_test

@@ -32,7 +32,7 @@ using Microsoft::WRL::ComPtr;
 
 // One argument of a call, owning its VARIANT.
 class Arg {
-public:
+  public:
     Arg(int value) { V_VT(&v_) = VT_I4, V_I4(&v_) = value; }
     Arg(long value) { V_VT(&v_) = VT_I4, V_I4(&v_) = value; }
     Arg(double value) { V_VT(&v_) = VT_R8, V_R8(&v_) = value; }
@@ -61,7 +61,7 @@ public:
     ~Arg() { VariantClear(&v_); }
     const VARIANT& get() const { return v_; }
 
-private:
+  private:
     VARIANT v_{};
 };
 
@@ -97,7 +97,7 @@ inline Arg TextArray(std::initializer_list<const wchar_t*> texts) {
 
 // The outcome of one call.
 class Value {
-public:
+  public:
     HRESULT hr = E_FAIL;
 
     Value() { VariantInit(&v_); }
@@ -166,7 +166,7 @@ public:
         return upper;
     }
 
-private:
+  private:
     VARIANT v_;
 };
 
@@ -246,11 +246,11 @@ inline ComPtr<IDispatch> AttachRunning(HRESULT* hr = nullptr) {
 // A new application process for the test; quit and released at the end. `Started()`
 // says whether it came up; its first workbook is not made (Workbooks.Add does that).
 class StandinSession {
-public:
+  public:
     StandinSession() {
         com_ = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-        startResult_ = CoCreateInstance(StandinClass(), nullptr, CLSCTX_LOCAL_SERVER,
-                                        IID_IDispatch, reinterpret_cast<void**>(app_.GetAddressOf()));
+        startResult_ = CoCreateInstance(StandinClass(), nullptr, CLSCTX_LOCAL_SERVER, IID_IDispatch,
+                                        reinterpret_cast<void**>(app_.GetAddressOf()));
     }
     ~StandinSession() {
         if (app_)
@@ -281,11 +281,10 @@ public:
     // Lets go of the application without quitting it.
     void Detach() { app_.Reset(); }
 
-private:
+  private:
     HRESULT com_ = E_FAIL;
     HRESULT startResult_ = E_FAIL;
     ComPtr<IDispatch> app_;
 };
 
-}  // namespace standin_test
-
+} // namespace standin_test
