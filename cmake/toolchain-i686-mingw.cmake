@@ -1,13 +1,5 @@
-# Cross-compiling for 32-bit Windows, the target the workbench is written for.
-# Built and linked on every test run; this machine cannot run 32-bit code.
-set(CMAKE_SYSTEM_NAME Windows)
+# 32-bit Windows, the target the workbench is written for. Built and linked on every
+# test run; this machine cannot run 32-bit code.
 set(CMAKE_SYSTEM_PROCESSOR i686)
 set(TOOLCHAIN_PREFIX i686-w64-mingw32)
-set(CMAKE_C_COMPILER ${TOOLCHAIN_PREFIX}-gcc-posix)
-set(CMAKE_CXX_COMPILER ${TOOLCHAIN_PREFIX}-g++-posix)
-set(CMAKE_RC_COMPILER ${TOOLCHAIN_PREFIX}-windres)
-set(WIDL ${TOOLCHAIN_PREFIX}-widl)
-set(CMAKE_FIND_ROOT_PATH /usr/${TOOLCHAIN_PREFIX})
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+include(${CMAKE_CURRENT_LIST_DIR}/toolchain-mingw-common.cmake)
