@@ -3,9 +3,7 @@
 // pointer; the handlers run on the GUI thread, one at a time.
 //
 // Definitions live in one file per group (app_handlers.cpp, operation_handlers.cpp,
-// search_handlers.cpp, account_handlers.cpp, merge_handlers.cpp). Those not written
-// yet have an empty definition in handlers_pending.cpp: whoever writes a real one
-// deletes its empty definition from there in the same commit.
+// search_handlers.cpp, account_handlers.cpp, merge_handlers.cpp).
 #pragma once
 
 // The window's own events.
