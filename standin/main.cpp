@@ -8,11 +8,11 @@
 #include <string>
 
 #include "automation/objects.h"
-#include "class_factory.h"
+#include "server/class_factory.h"
 #include "main_window.h"
-#include "registration.h"
-#include "running_object.h"
-#include "server_lifetime.h"
+#include "server/registration.h"
+#include "server/running_object.h"
+#include "server/server_lifetime.h"
 
 namespace {
 
@@ -89,7 +89,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int) {
 
     ISpreadApplication* application = TheApplicationObject();
     DWORD factoryCookie = 0;
-    if (options.embedding && FAILED(RegisterApplicationFactory(factoryCookie)))
+    if (options.embedding && FAILED(RegisterApplicationFactory(application, factoryCookie)))
         return 1;
     RegisterRunningObject(CLSID_StandinApplication, application);
 

@@ -11,7 +11,7 @@
 #include <oaidl.h>
 #include <wrl/client.h>
 
-#include "platform/automation_client.h"
+#include "platform/automation/automation_client.h"
 #include "round_trip_counter.h"
 
 using Microsoft::WRL::ComPtr;

@@ -15,7 +15,7 @@
 
 #include "automation/app_references.h"
 #include "automation/workbook_operations.h"
-#include "platform/automation_client.h"
+#include "platform/automation/automation_client.h"
 #include "ui/handlers.h"
 #include "xlsx/xlsx_document.h"
 

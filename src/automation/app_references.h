@@ -3,7 +3,7 @@
 // Every other operation walks its chain of calls from these references.
 #pragma once
 
-#include "platform/automation_client.h"
+#include "platform/automation/automation_client.h"
 
 // The spreadsheet application's automation class.
 extern const char* const SpreadsheetProgId;

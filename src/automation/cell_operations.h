@@ -5,8 +5,8 @@
 // failure.
 #pragma once
 
-#include "platform/automation_client.h"
-#include "platform/heap_text.h"
+#include "platform/automation/automation_client.h"
+#include "platform/text/heap_text.h"
 
 void WriteCellValue(int sheet, const HeapText& address, const HeapText& value);
 // The value as text ("11111111" for that number); empty for a range of several

@@ -3,7 +3,7 @@
 #include <iterator>
 
 #include "automation/sheet_chain.h"
-#include "platform/automation_client.h"
+#include "platform/automation/automation_client.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 // getter gives 0, a text getter the empty text, GetAlignment "未设置对齐".
 #pragma once
 
-#include "platform/heap_text.h"
+#include "platform/text/heap_text.h"
 
 // Colours are 0x00BBGGRR as the application stores them ("255" is red).
 void SetFontColor(int sheet, const HeapText& range, int colour);

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "automation/sheet_chain.h"
-#include "platform/automation_client.h"
+#include "platform/automation/automation_client.h"
 
 void ExportRangeAsPicture(int sheet, const HeapText& range, int appearance, int format,
                           const HeapText& path) {

@@ -2,7 +2,7 @@
 // picture file put on a sheet. Neither checks or reports a failure.
 #pragma once
 
-#include "platform/heap_text.h"
+#include "platform/text/heap_text.h"
 
 // Copies a picture of the range (`appearance`, `format` as CopyPicture takes them),
 // pastes it into a chart laid exactly over the range, has the chart export it to

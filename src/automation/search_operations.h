@@ -3,8 +3,8 @@
 // any step failed.
 #pragma once
 
-#include "platform/automation_client.h"
-#include "platform/heap_text.h"
+#include "platform/automation/automation_client.h"
+#include "platform/text/heap_text.h"
 
 // The first cell of `range` after `start` that holds `sought`; `lookIn` says where
 // to look (-4163: the values). An empty or unknown start searches from the beginning.

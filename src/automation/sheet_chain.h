@@ -4,7 +4,7 @@
 // objects at a time and nothing outlives the operation that walked it.
 #pragma once
 
-#include "platform/automation_client.h"
+#include "platform/automation/automation_client.h"
 
 // Reads `member` of `parent` as an object, then releases the parent.
 ObjectCell ReadChild(ObjectCell parent, const char* member, ArgList args = {});

@@ -4,7 +4,7 @@
 
 #include "automation/app_references.h"
 #include "automation/sheet_chain.h"
-#include "platform/automation_client.h"
+#include "platform/automation/automation_client.h"
 
 namespace {
 

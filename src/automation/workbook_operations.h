@@ -7,7 +7,7 @@
 
 #include <array>
 
-#include "platform/heap_text.h"
+#include "platform/text/heap_text.h"
 
 void SaveWorkbook();
 // Saves the active workbook, then closes every workbook the application has open.

@@ -3,8 +3,8 @@
 #include <climits>
 #include <cmath>
 
-#include "platform/gbk_text.h"
-#include "platform/text_search.h"
+#include "platform/text/gbk_text.h"
+#include "platform/text/text_search.h"
 #include "system/com_library.h"
 
 const char* RegexMatcher::RegExpProgId = "VBScript.RegExp";

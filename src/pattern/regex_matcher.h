@@ -6,8 +6,8 @@
 #include <memory>
 #include <optional>
 
-#include "platform/automation_client.h"
-#include "platform/heap_text.h"
+#include "platform/automation/automation_client.h"
+#include "platform/text/heap_text.h"
 
 // Life of a matcher, on the GUI thread:
 //     auto matcher = std::make_unique<RegexMatcher>(); // the three cells, initial states

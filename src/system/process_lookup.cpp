@@ -4,8 +4,8 @@
 
 #include <tlhelp32.h>
 
-#include "platform/kernel_handle.h"
-#include "platform/text_search.h"
+#include "platform/text/kernel_handle.h"
+#include "platform/text/text_search.h"
 
 // The ANSI process record: szExeFile comes in the system's code page, GBK here, and
 // is compared with the GBK name as it is. On the 32-bit target the record is the

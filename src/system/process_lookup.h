@@ -1,7 +1,7 @@
 // Finding a running process by the name of its executable, and ending a process.
 #pragma once
 
-#include "platform/heap_text.h"
+#include "platform/text/heap_text.h"
 
 // The id of the first process, in the order of a process snapshot, whose executable
 // file name (without folder) equals `name` as a whole: "wps.exe" finds neither

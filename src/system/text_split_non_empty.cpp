@@ -1,6 +1,6 @@
 #include "system/text_split_non_empty.h"
 
-#include "platform/text_split.h"
+#include "platform/text/text_split.h"
 
 int SplitTextNonEmpty(const HeapText& text, const HeapText& separator, int limit,
                       TextArray& result) {

@@ -1,7 +1,7 @@
 // Cutting a text into its non-empty members.
 #pragma once
 
-#include "platform/heap_text.h"
+#include "platform/text/heap_text.h"
 
 // Cuts `text` at `separator` (empty means ",") with SplitText, handing it `limit`
 // unless that is 0 (no limit), and keeps the non-empty members in order. `result`

@@ -9,10 +9,10 @@
 #include "automation/app_references.h"
 #include "automation/cell_operations.h"
 #include "automation/workbook_operations.h"
-#include "platform/file_text.h"
-#include "platform/number_text.h"
-#include "platform/program_directory.h"
-#include "platform/window_runtime.h"
+#include "platform/text/file_text.h"
+#include "platform/text/number_text.h"
+#include "platform/text/program_directory.h"
+#include "platform/window/window_runtime.h"
 #include "system/text_split_non_empty.h"
 
 namespace {

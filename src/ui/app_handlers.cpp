@@ -3,9 +3,9 @@
 // workbook, and choose a workbook file that the ini file remembers.
 #include "automation/app_references.h"
 #include "automation/workbook_operations.h"
-#include "platform/ini_file.h"
-#include "platform/program_directory.h"
-#include "platform/window_runtime.h"
+#include "platform/text/ini_file.h"
+#include "platform/text/program_directory.h"
+#include "platform/window/window_runtime.h"
 #include "system/process_lookup.h"
 #include "ui/handlers.h"
 #include "ui/settings_file.h"

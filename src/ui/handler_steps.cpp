@@ -1,8 +1,8 @@
 #include "ui/handler_steps.h"
 
 #include "automation/workbook_operations.h"
-#include "platform/number_text.h"
-#include "platform/window_runtime.h"
+#include "platform/text/number_text.h"
+#include "platform/window/window_runtime.h"
 
 int ReadSheetIndexBox() {
     return ReadIntegerBox("编辑框_工作表索引");

@@ -2,7 +2,7 @@
 // row: read the boxes, convert, call one operation, show the answer.
 #pragma once
 
-#include "platform/heap_text.h"
+#include "platform/text/heap_text.h"
 
 // The sheet most handlers work on: the integer in the index box, full-width digits
 // included; a box without digits gives 0, which selects no sheet.

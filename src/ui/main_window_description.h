@@ -1,6 +1,6 @@
 // The workbench's one window.
 #pragma once
 
-#include "platform/window_description.h"
+#include "platform/window/window_description.h"
 
 extern const WindowDescription MainWindow;

@@ -1,8 +1,8 @@
 // The main window's own events: created and being destroyed.
 #include "automation/app_references.h"
-#include "platform/ini_file.h"
-#include "platform/program_directory.h"
-#include "platform/window_runtime.h"
+#include "platform/text/ini_file.h"
+#include "platform/text/program_directory.h"
+#include "platform/window/window_runtime.h"
 #include "ui/handlers.h"
 #include "ui/settings_file.h"
 

@@ -14,7 +14,7 @@
 #include "automation/search_operations.h"
 #include "automation/workbook_operations.h"
 #include "pattern/regex_matcher.h"
-#include "platform/number_text.h"
+#include "platform/text/number_text.h"
 #include "ui/handler_steps.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include "automation/cell_operations.h"
 #include "automation/format_operations.h"
 #include "automation/workbook_operations.h"
-#include "platform/number_text.h"
-#include "platform/window_runtime.h"
+#include "platform/text/number_text.h"
+#include "platform/window/window_runtime.h"
 #include "ui/handler_steps.h"
 
 namespace {

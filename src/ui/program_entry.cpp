@@ -1,7 +1,7 @@
 #include "ui/program_entry.h"
 
 #include "automation/app_references.h"
-#include "platform/window_runtime.h"
+#include "platform/window/window_runtime.h"
 #include "ui/main_window_description.h"
 
 int StartSubroutine() {

@@ -7,10 +7,10 @@
 #include "automation/cell_operations.h"
 #include "automation/picture_operations.h"
 #include "automation/search_operations.h"
-#include "platform/automation_client.h"
-#include "platform/date_time.h"
-#include "platform/program_directory.h"
-#include "platform/window_runtime.h"
+#include "platform/automation/automation_client.h"
+#include "platform/text/date_time.h"
+#include "platform/text/program_directory.h"
+#include "platform/window/window_runtime.h"
 #include "ui/handler_steps.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // passwords the two password boxes start with.
 #pragma once
 
-#include "platform/heap_text.h"
+#include "platform/text/heap_text.h"
 
 // The program's directory followed by "\路径.ini".
 HeapText SettingsFilePath();

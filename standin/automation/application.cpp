@@ -1,6 +1,6 @@
 // The application object: the root callers create or attach to.
 #include "automation/objects.h"
-#include "running_object.h"
+#include "server/running_object.h"
 
 namespace {
 

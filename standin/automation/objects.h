@@ -7,8 +7,8 @@
 #include <memory>
 #include <vector>
 
-#include "dispatch_object.h"
-#include "variant_args.h"
+#include "server/dispatch_object.h"
+#include "server/variant_args.h"
 #include "model/application_model.h"
 
 enum class RangeMode {

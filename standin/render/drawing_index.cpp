@@ -2,7 +2,7 @@
 
 #include <cwctype>
 
-#include "variant_args.h"
+#include "server/variant_args.h"
 
 namespace {
 

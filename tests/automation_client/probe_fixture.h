@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "platform/automation_client.h"
+#include "platform/automation/automation_client.h"
 #include "probe_object.h"
 
 class CallRecorder : public CallObserver {

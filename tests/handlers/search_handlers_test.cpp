@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "handler_session.h"
-#include "platform/date_time.h"
+#include "platform/text/date_time.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/automation_client.h"
+#include "platform/automation/automation_client.h"
 
 class CallLog : public CallObserver {
   public:

@@ -12,7 +12,7 @@
 #include <functional>
 
 #include "call_log.h"
-#include "platform/automation_client.h"
+#include "platform/automation/automation_client.h"
 
 class StandinSession;
 

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "platform/kernel_handle.h"
-#include "platform/program_directory.h"
+#include "platform/text/kernel_handle.h"
+#include "platform/text/program_directory.h"
 
 // A started child process; ends it (if still running) when it goes, so a failed
 // assertion leaves no helper behind in the prefix.

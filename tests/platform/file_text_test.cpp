@@ -1,4 +1,4 @@
-#include "platform/file_text.h"
+#include "platform/text/file_text.h"
 
 #include <windows.h>
 

@@ -1,6 +1,6 @@
 // Reads past the end of a TextArray, which is the runtime's fatal error: the test
 // that starts this program answers the message box and checks the exit code.
-#include "platform/heap_text.h"
+#include "platform/text/heap_text.h"
 
 int main(int argc, char**) {
     TextArray array{"only"};

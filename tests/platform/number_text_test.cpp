@@ -1,4 +1,4 @@
-#include "platform/number_text.h"
+#include "platform/text/number_text.h"
 
 #include <windows.h>
 

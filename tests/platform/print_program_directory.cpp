@@ -2,7 +2,7 @@
 // copy of this program from various folders.
 #include <cstdio>
 
-#include "platform/program_directory.h"
+#include "platform/text/program_directory.h"
 
 int main() {
     std::fputs(GetProgramDirectory().c_str(), stdout);

@@ -1,4 +1,4 @@
-#include "platform/program_directory.h"
+#include "platform/text/program_directory.h"
 
 #include <windows.h>
 

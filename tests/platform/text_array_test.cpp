@@ -1,4 +1,4 @@
-#include "platform/heap_text.h"
+#include "platform/text/heap_text.h"
 
 #include <windows.h>
 

@@ -1,4 +1,4 @@
-#include "platform/text_search.h"
+#include "platform/text/text_search.h"
 
 #include <windows.h>
 

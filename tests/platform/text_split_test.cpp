@@ -1,4 +1,4 @@
-#include "platform/text_split.h"
+#include "platform/text/text_split.h"
 
 #include <optional>
 #include <vector>

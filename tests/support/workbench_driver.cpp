@@ -9,9 +9,9 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
-#include "platform/event_binding.h"
-#include "platform/unit_registry.h"
-#include "platform/window_runtime.h"
+#include "platform/window/event_binding.h"
+#include "platform/window/unit_registry.h"
+#include "platform/window/window_runtime.h"
 #include "prompt_windows.h"
 #include "screen_capture.h"
 #include "ui/program_entry.h"

@@ -32,8 +32,8 @@
 
 #include <windows.h>
 
-#include "platform/heap_text.h"
-#include "platform/user_prompts.h"
+#include "platform/text/heap_text.h"
+#include "platform/window/user_prompts.h"
 
 struct MessageBoxSeen {
     HeapText text;

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/unit_registry.h"
+#include "platform/window/unit_registry.h"
 #include "prompt_windows.h"
 #include "ui/main_window_description.h"
 #include "workbench_driver.h"

@@ -11,7 +11,7 @@
 
 #include <windows.h>
 
-#include "platform/heap_text.h"
+#include "platform/text/heap_text.h"
 
 class WorkbenchProcess {
   public:

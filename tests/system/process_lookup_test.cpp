@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "../platform/child_process.h"
-#include "platform/text_search.h"
+#include "platform/text/text_search.h"
 
 namespace {
 

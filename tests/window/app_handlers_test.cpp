@@ -11,7 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "automation/app_references.h"
-#include "platform/automation_client.h"
+#include "platform/automation/automation_client.h"
 #include "spreadsheet_process.h"
 #include "system/process_lookup.h"
 #include "workbench_driver.h"

@@ -7,7 +7,7 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
-#include "platform/unit_registry.h"
+#include "platform/window/unit_registry.h"
 #include "ui/main_window_description.h"
 #include "screen_capture.h"
 #include "workbench_driver.h"

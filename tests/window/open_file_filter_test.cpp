@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/open_file_filter.h"
+#include "platform/window/open_file_filter.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include <windows.h>
 
-#include "platform/automation_client.h"
+#include "platform/automation/automation_client.h"
 
 // A stand-in wps.exe started by hand (it opens a workbook and shows its window), from a
 // copy under `fileName` in a folder of its own. Ended at the end of the test if still

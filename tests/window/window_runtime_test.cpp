@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 #include <ole2.h>
 
-#include "platform/window_runtime.h"
+#include "platform/window/window_runtime.h"
 #include "workbench_driver.h"
 
 namespace {

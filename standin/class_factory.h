@@ -1,7 +1,0 @@
-// The class object COM asks for a new application. Registered single-use, so each
-// CoCreateInstance starts a process of its own, as desktop spreadsheet applications do.
-#pragma once
-
-#include <windows.h>
-
-HRESULT RegisterApplicationFactory(DWORD& cookie);
