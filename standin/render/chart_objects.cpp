@@ -4,8 +4,7 @@
 #include "clipboard_picture.h"
 #include "grid_painter.h"
 #include "picture_file.h"
-#include "drawing_index.h"
-#include "placed_drawing.h"
+#include "placed_drawing_object.h"
 #include "render_hooks.h"
 
 namespace {
@@ -19,10 +18,10 @@ Picture PictureOfChart(const PlacedDrawing& chart) {
     });
 }
 
-class ChartObject final : public DispatchObject<ISpreadChart> {
+class ChartObject final : public DispatchObject<ISpreadChart>, private DrawingOnSheet {
   public:
     ChartObject(std::shared_ptr<Sheet> sheet, std::shared_ptr<PlacedDrawing> chart)
-        : sheet_(std::move(sheet)), chart_(std::move(chart)) {}
+        : DrawingOnSheet(std::move(sheet), std::move(chart)) {}
 
     // Takes the picture on the system clipboard; a clipboard without one fails.
     HRESULT STDMETHODCALLTYPE Paste(VARIANT) override {
@@ -35,7 +34,7 @@ class ChartObject final : public DispatchObject<ISpreadChart> {
             HRESULT hr = GetPictureFromClipboard(*pasted);
             if (FAILED(hr))
                 return hr;
-            chart_->picture = std::move(pasted);
+            drawing_->picture = std::move(pasted);
             ModelChanged(sheet_);
             return S_OK;
         });
@@ -66,7 +65,7 @@ class ChartObject final : public DispatchObject<ISpreadChart> {
             } else {
                 format = PictureFormatFromPath(path).value_or(PictureFileFormat::Png);
             }
-            const Picture picture = PictureOfChart(*chart_);
+            const Picture picture = PictureOfChart(*drawing_);
             if (picture.empty())
                 return E_INVALIDARG;
             HRESULT hr = WritePictureFile(path, picture, *format);
@@ -76,68 +75,28 @@ class ChartObject final : public DispatchObject<ISpreadChart> {
             return S_OK;
         });
     }
-
-  private:
-    bool Alive() const { return sheet_->IsAlive() && HoldsDrawing(*sheet_, chart_.get()); }
-
-    std::shared_ptr<Sheet> sheet_;
-    std::shared_ptr<PlacedDrawing> chart_;
 };
 
-class ChartObjectObject final : public DispatchObject<ISpreadChartObject> {
+class ChartObjectObject final : public PlacedDrawingObject<ISpreadChartObject, double> {
   public:
-    ChartObjectObject(std::shared_ptr<Sheet> sheet, std::shared_ptr<PlacedDrawing> chart)
-        : sheet_(std::move(sheet)), chart_(std::move(chart)) {}
+    using PlacedDrawingObject::PlacedDrawingObject;
 
     HRESULT STDMETHODCALLTYPE get_Chart(ISpreadChart** out) override {
         return Guarded([&]() -> HRESULT {
             if (!Alive())
                 return kErrObjectGone;
-            return ReturnObject(MakeObject<ChartObject>(sheet_, chart_), out);
+            return ReturnObject(MakeObject<ChartObject>(sheet_, drawing_), out);
         });
     }
 
     HRESULT STDMETHODCALLTYPE Delete(VARIANT* out) override {
         return Guarded([&]() -> HRESULT {
-            if (!Alive())
-                return kErrObjectGone;
-            if (RefusesDrawingChanges(*sheet_))
-                return kErrProtected;
-            RemoveDrawing(*sheet_, chart_.get());
-            ModelChanged(sheet_);
-            if (out)
+            HRESULT hr = RemoveFromSheet();
+            if (SUCCEEDED(hr) && out)
                 SetBool(out, true);
-            return S_OK;
+            return hr;
         });
     }
-
-    HRESULT STDMETHODCALLTYPE get_Left(double* out) override {
-        return Read(&PlacedDrawing::left, out);
-    }
-    HRESULT STDMETHODCALLTYPE get_Top(double* out) override {
-        return Read(&PlacedDrawing::top, out);
-    }
-    HRESULT STDMETHODCALLTYPE get_Width(double* out) override {
-        return Read(&PlacedDrawing::width, out);
-    }
-    HRESULT STDMETHODCALLTYPE get_Height(double* out) override {
-        return Read(&PlacedDrawing::height, out);
-    }
-
-  private:
-    bool Alive() const { return sheet_->IsAlive() && HoldsDrawing(*sheet_, chart_.get()); }
-
-    HRESULT Read(double PlacedDrawing::*field, double* out) const {
-        if (!out)
-            return E_POINTER;
-        if (!Alive())
-            return kErrObjectGone;
-        *out = (*chart_).*field;
-        return S_OK;
-    }
-
-    std::shared_ptr<Sheet> sheet_;
-    std::shared_ptr<PlacedDrawing> chart_;
 };
 
 class ChartObjectsObject final : public DispatchObject<ISpreadChartObjects> {

@@ -3,9 +3,8 @@
 #include <cmath>
 
 #include "automation/objects.h"
-#include "drawing_index.h"
 #include "picture_file.h"
-#include "placed_drawing.h"
+#include "placed_drawing_object.h"
 #include "render_hooks.h"
 
 namespace {
@@ -13,10 +12,9 @@ namespace {
 // -1 asks for the picture's own size in that direction.
 constexpr float kOwnSize = -1.0f;
 
-class ShapeObject final : public DispatchObject<ISpreadShape> {
+class ShapeObject final : public PlacedDrawingObject<ISpreadShape, float> {
   public:
-    ShapeObject(std::shared_ptr<Sheet> sheet, std::shared_ptr<PlacedDrawing> drawing)
-        : sheet_(std::move(sheet)), drawing_(std::move(drawing)) {}
+    using PlacedDrawingObject::PlacedDrawingObject;
 
     HRESULT STDMETHODCALLTYPE get_Name(BSTR* out) override {
         return Guarded([&]() -> HRESULT {
@@ -25,45 +23,10 @@ class ShapeObject final : public DispatchObject<ISpreadShape> {
             return ReturnText(drawing_->Name(), out);
         });
     }
-    HRESULT STDMETHODCALLTYPE get_Left(float* out) override {
-        return Read(&PlacedDrawing::left, out);
-    }
-    HRESULT STDMETHODCALLTYPE get_Top(float* out) override {
-        return Read(&PlacedDrawing::top, out);
-    }
-    HRESULT STDMETHODCALLTYPE get_Width(float* out) override {
-        return Read(&PlacedDrawing::width, out);
-    }
-    HRESULT STDMETHODCALLTYPE get_Height(float* out) override {
-        return Read(&PlacedDrawing::height, out);
-    }
 
     HRESULT STDMETHODCALLTYPE Delete() override {
-        return Guarded([&]() -> HRESULT {
-            if (!Alive())
-                return kErrObjectGone;
-            if (RefusesDrawingChanges(*sheet_))
-                return kErrProtected;
-            RemoveDrawing(*sheet_, drawing_.get());
-            ModelChanged(sheet_);
-            return S_OK;
-        });
+        return Guarded([&] { return RemoveFromSheet(); });
     }
-
-  private:
-    bool Alive() const { return sheet_->IsAlive() && HoldsDrawing(*sheet_, drawing_.get()); }
-
-    HRESULT Read(double PlacedDrawing::*field, float* out) const {
-        if (!out)
-            return E_POINTER;
-        if (!Alive())
-            return kErrObjectGone;
-        *out = static_cast<float>((*drawing_).*field);
-        return S_OK;
-    }
-
-    std::shared_ptr<Sheet> sheet_;
-    std::shared_ptr<PlacedDrawing> drawing_;
 };
 
 class ShapesObject final : public DispatchObject<ISpreadShapes> {
