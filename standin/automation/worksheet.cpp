@@ -23,10 +23,7 @@ class WorksheetObject final : public DispatchObject<ISpreadWorksheet>, public IL
     }
 
     HRESULT STDMETHODCALLTYPE put_Name(BSTR value) override {
-        return Guarded([&]() -> HRESULT {
-            auto book = sheet_->owner.lock();
-            if (!book)
-                return kErrObjectGone;
+        return WithBook([&](const std::shared_ptr<Workbook>& book) -> HRESULT {
             std::wstring name = FromBstr(value);
             if (name == sheet_->name)
                 return S_OK;
@@ -51,10 +48,7 @@ class WorksheetObject final : public DispatchObject<ISpreadWorksheet>, public IL
     }
 
     HRESULT STDMETHODCALLTYPE Activate() override {
-        return Guarded([&]() -> HRESULT {
-            auto book = sheet_->owner.lock();
-            if (!book)
-                return kErrObjectGone;
+        return WithBook([&](const std::shared_ptr<Workbook>& book) -> HRESULT {
             book->activeSheet = static_cast<std::size_t>(book->PositionOf(sheet_.get()));
             TheApplication().active = book;
             TheApplication().NotifyChanged();
@@ -63,10 +57,7 @@ class WorksheetObject final : public DispatchObject<ISpreadWorksheet>, public IL
     }
 
     HRESULT STDMETHODCALLTYPE Delete() override {
-        return Guarded([&]() -> HRESULT {
-            auto book = sheet_->owner.lock();
-            if (!book)
-                return kErrObjectGone;
+        return WithBook([&](const std::shared_ptr<Workbook>& book) -> HRESULT {
             if (book->protection.structure)
                 return kErrProtected;
             if (book->sheets.size() <= 1)
@@ -84,10 +75,7 @@ class WorksheetObject final : public DispatchObject<ISpreadWorksheet>, public IL
 
     // Before or After another sheet of the workbook; with neither, into a new workbook.
     HRESULT STDMETHODCALLTYPE Move(VARIANT before, VARIANT after) override {
-        return Guarded([&]() -> HRESULT {
-            auto book = sheet_->owner.lock();
-            if (!book)
-                return kErrObjectGone;
+        return WithBook([&](const std::shared_ptr<Workbook>& book) -> HRESULT {
             if (book->protection.structure)
                 return kErrProtected;
             if (!IsMissing(before) && !IsMissing(after))
@@ -121,10 +109,7 @@ class WorksheetObject final : public DispatchObject<ISpreadWorksheet>, public IL
                                       VARIANT allowDeletingColumns, VARIANT allowDeletingRows,
                                       VARIANT allowSorting, VARIANT allowFiltering,
                                       VARIANT allowUsingPivotTables) override {
-        return Guarded([&]() -> HRESULT {
-            auto book = sheet_->owner.lock();
-            if (!book)
-                return kErrObjectGone;
+        return WithBook([&](const std::shared_ptr<Workbook>& book) -> HRESULT {
             std::wstring text;
             HRESULT hr = ReadOptionalText(password, L"", text);
             if (FAILED(hr))
@@ -171,10 +156,7 @@ class WorksheetObject final : public DispatchObject<ISpreadWorksheet>, public IL
     }
 
     HRESULT STDMETHODCALLTYPE Unprotect(VARIANT password) override {
-        return Guarded([&]() -> HRESULT {
-            auto book = sheet_->owner.lock();
-            if (!book)
-                return kErrObjectGone;
+        return WithBook([&](const std::shared_ptr<Workbook>& book) -> HRESULT {
             std::wstring text;
             HRESULT hr = ReadOptionalText(password, L"", text);
             if (FAILED(hr))
@@ -272,10 +254,7 @@ class WorksheetObject final : public DispatchObject<ISpreadWorksheet>, public IL
     }
 
     HRESULT STDMETHODCALLTYPE get_Parent(IDispatch** out) override {
-        return Guarded([&]() -> HRESULT {
-            auto book = sheet_->owner.lock();
-            if (!book)
-                return kErrObjectGone;
+        return WithBook([&](const std::shared_ptr<Workbook>& book) -> HRESULT {
             return ReturnObject(NewWorkbookObject(book), out);
         });
     }
@@ -290,6 +269,16 @@ class WorksheetObject final : public DispatchObject<ISpreadWorksheet>, public IL
 
   private:
     bool Alive() const { return sheet_->IsAlive(); }
+
+    // Runs `body` on the sheet's workbook; a sheet no workbook holds any more fails.
+    template <class Body> HRESULT WithBook(Body&& body) {
+        return Guarded([&]() -> HRESULT {
+            auto book = sheet_->owner.lock();
+            if (!book)
+                return kErrObjectGone;
+            return body(book);
+        });
+    }
 
     HRESULT RangeOf(std::vector<Area> areas, RangeMode mode, ISpreadRange** out) {
         return Guarded([&]() -> HRESULT {
