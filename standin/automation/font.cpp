@@ -4,10 +4,9 @@
 
 namespace {
 
-class FontObject final : public DispatchObject<ISpreadFont> {
+class FontObject final : public CellFormatObject<ISpreadFont> {
   public:
-    FontObject(std::shared_ptr<Sheet> sheet, std::vector<Area> areas)
-        : sheet_(std::move(sheet)), areas_(std::move(areas)) {}
+    using CellFormatObject::CellFormatObject;
 
     HRESULT STDMETHODCALLTYPE get_Name(VARIANT* out) override {
         return Read<std::wstring>(
@@ -34,11 +33,9 @@ class FontObject final : public DispatchObject<ISpreadFont> {
     HRESULT STDMETHODCALLTYPE put_Size(VARIANT value) override {
         return Guarded([&]() -> HRESULT {
             double size;
-            HRESULT hr = ReadDouble(value, size);
+            HRESULT hr = ReadNumberWithin(value, 1, 409, size);
             if (FAILED(hr))
                 return hr;
-            if (!(size >= 1 && size <= 409))
-                return E_INVALIDARG;
             // Sizes go in half points, as fonts are measured.
             size = static_cast<int>(size * 2 + 0.5) / 2.0;
             return Write([&](CellFormat& f) { f.fontSize = size; });
@@ -53,11 +50,9 @@ class FontObject final : public DispatchObject<ISpreadFont> {
     HRESULT STDMETHODCALLTYPE put_Color(VARIANT value) override {
         return Guarded([&]() -> HRESULT {
             double color;
-            HRESULT hr = ReadDouble(value, color);
+            HRESULT hr = ReadNumberWithin(value, 0, 16777215, color);
             if (FAILED(hr))
                 return hr;
-            if (color < 0 || color > 16777215)
-                return E_INVALIDARG;
             return Write([&](CellFormat& f) { f.fontColor = static_cast<std::uint32_t>(color); });
         });
     }
@@ -76,35 +71,6 @@ class FontObject final : public DispatchObject<ISpreadFont> {
             return Write([&](CellFormat& f) { f.bold = bold; });
         });
     }
-
-  private:
-    template <class T>
-    HRESULT Read(VARIANT* out, std::function<T(const CellFormat&)> get,
-                 void (*set)(VARIANT*, const T&)) {
-        return Guarded([&]() -> HRESULT {
-            if (!out)
-                return E_POINTER;
-            if (!sheet_->IsAlive())
-                return kErrObjectGone;
-            auto common = CommonFormat<T>(*sheet_, areas_, get);
-            common ? set(out, *common) : SetNull(out);
-            return S_OK;
-        });
-    }
-
-    HRESULT Write(const std::function<void(CellFormat&)>& set) {
-        if (!sheet_->IsAlive())
-            return kErrObjectGone;
-        if (sheet_->IsProtected() && !sheet_->protection.allowFormattingCells)
-            return kErrProtected;
-        if (!ApplyFormat(*sheet_, areas_, set))
-            return kErrTooLarge;
-        ModelChanged(sheet_);
-        return S_OK;
-    }
-
-    std::shared_ptr<Sheet> sheet_;
-    std::vector<Area> areas_;
 };
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "automation/format_access.h"
 
+#include <cmath>
+
 bool ApplyFormat(Sheet& sheet, const std::vector<Area>& areas,
                  const std::function<void(CellFormat&)>& set) {
     for (const Area& whole : areas) {
@@ -21,4 +23,25 @@ bool ApplyFormat(Sheet& sheet, const std::vector<Area>& areas,
             }
     }
     return true;
+}
+
+HRESULT FormatCells(const std::shared_ptr<Sheet>& sheet, const std::vector<Area>& areas,
+                    const std::function<void(CellFormat&)>& set) {
+    if (sheet->IsProtected() && !sheet->protection.allowFormattingCells)
+        return kErrProtected;
+    if (!ApplyFormat(*sheet, areas, set))
+        return kErrTooLarge;
+    ModelChanged(sheet);
+    return S_OK;
+}
+
+HRESULT ReadNumberWithin(const VARIANT& value, double low, double high, double& out) {
+    double number;
+    HRESULT hr = ReadDouble(value, number);
+    if (FAILED(hr))
+        return hr;
+    if (!std::isfinite(number) || number < low || number > high)
+        return E_INVALIDARG;
+    out = number;
+    return S_OK;
 }

@@ -4,22 +4,14 @@
 
 namespace {
 
-class InteriorObject final : public DispatchObject<ISpreadInterior> {
+class InteriorObject final : public CellFormatObject<ISpreadInterior> {
   public:
-    InteriorObject(std::shared_ptr<Sheet> sheet, std::vector<Area> areas)
-        : sheet_(std::move(sheet)), areas_(std::move(areas)) {}
+    using CellFormatObject::CellFormatObject;
 
     HRESULT STDMETHODCALLTYPE get_Color(VARIANT* out) override {
-        return Guarded([&]() -> HRESULT {
-            if (!out)
-                return E_POINTER;
-            if (!sheet_->IsAlive())
-                return kErrObjectGone;
-            auto common = CommonFormat<std::uint32_t>(
-                *sheet_, areas_, [](const CellFormat& f) { return f.fill.value_or(kNoFill); });
-            common ? SetDouble(out, *common) : SetNull(out);
-            return S_OK;
-        });
+        return Read<std::uint32_t>(
+            out, [](const CellFormat& f) { return f.fill.value_or(kNoFill); },
+            [](VARIANT* v, const std::uint32_t& c) { SetDouble(v, c); });
     }
 
     HRESULT STDMETHODCALLTYPE put_Color(VARIANT value) override {
@@ -27,24 +19,13 @@ class InteriorObject final : public DispatchObject<ISpreadInterior> {
             if (!sheet_->IsAlive())
                 return kErrObjectGone;
             double color;
-            HRESULT hr = ReadDouble(value, color);
+            HRESULT hr = ReadNumberWithin(value, 0, 16777215, color);
             if (FAILED(hr))
                 return hr;
-            if (color < 0 || color > 16777215)
-                return E_INVALIDARG;
-            if (sheet_->IsProtected() && !sheet_->protection.allowFormattingCells)
-                return kErrProtected;
             auto fill = static_cast<std::uint32_t>(color);
-            if (!ApplyFormat(*sheet_, areas_, [&](CellFormat& f) { f.fill = fill; }))
-                return kErrTooLarge;
-            ModelChanged(sheet_);
-            return S_OK;
+            return Write([&](CellFormat& f) { f.fill = fill; });
         });
     }
-
-  private:
-    std::shared_ptr<Sheet> sheet_;
-    std::vector<Area> areas_;
 };
 
 } // namespace

@@ -491,29 +491,20 @@ class RangeObject final : public DispatchObject<ISpreadRange>, public ILiveTarge
 
     HRESULT STDMETHODCALLTYPE get_ColumnWidth(VARIANT* out) override {
         return Body([&]() -> HRESULT {
-            std::optional<double> common;
+            CommonValue<double> width;
             for (const Area& area : areas_)
-                for (int c = area.left; c <= area.right; ++c) {
-                    double width = sheet_->ColumnWidthChars(c);
-                    if (common && *common != width) {
-                        SetNull(out);
-                        return S_OK;
-                    }
-                    common = width;
-                }
-            SetDouble(out, common.value_or(kDefaultColumnWidth));
-            return S_OK;
+                for (int c = area.left; c <= area.right && !width.mixed(); ++c)
+                    width.Take(sheet_->ColumnWidthChars(c));
+            return ReturnSize(width, kDefaultColumnWidth, out);
         });
     }
 
     HRESULT STDMETHODCALLTYPE put_ColumnWidth(VARIANT value) override {
         return Body([&]() -> HRESULT {
             double width;
-            HRESULT hr = ReadDouble(value, width);
+            HRESULT hr = ReadNumberWithin(value, 0, 255, width);
             if (FAILED(hr))
                 return hr;
-            if (width < 0 || width > 255)
-                return E_INVALIDARG;
             if (sheet_->IsProtected() && !sheet_->protection.allowFormattingColumns)
                 return kErrProtected;
             for (const Area& area : areas_)
@@ -526,35 +517,25 @@ class RangeObject final : public DispatchObject<ISpreadRange>, public ILiveTarge
 
     HRESULT STDMETHODCALLTYPE get_RowHeight(VARIANT* out) override {
         return Body([&]() -> HRESULT {
-            std::optional<double> common;
+            CommonValue<double> height;
             for (const Area& area : areas_) {
                 if (area.IsWholeColumns() && !sheet_->rowHeights.empty() &&
-                    sheet_->hiddenRows.empty()) {
-                    SetNull(out);
-                    return S_OK;
-                }
-                for (int r = area.top; r <= std::min(area.bottom, area.top + 100000); ++r) {
-                    double height = sheet_->RowHeightPoints(r);
-                    if (common && *common != height) {
-                        SetNull(out);
-                        return S_OK;
-                    }
-                    common = height;
-                }
+                    sheet_->hiddenRows.empty())
+                    height.Mix();
+                for (int r = area.top;
+                     r <= std::min(area.bottom, area.top + 100000) && !height.mixed(); ++r)
+                    height.Take(sheet_->RowHeightPoints(r));
             }
-            SetDouble(out, common.value_or(kDefaultRowHeight));
-            return S_OK;
+            return ReturnSize(height, kDefaultRowHeight, out);
         });
     }
 
     HRESULT STDMETHODCALLTYPE put_RowHeight(VARIANT value) override {
         return Body([&]() -> HRESULT {
             double height;
-            HRESULT hr = ReadDouble(value, height);
+            HRESULT hr = ReadNumberWithin(value, 0, 409, height);
             if (FAILED(hr))
                 return hr;
-            if (height < 0 || height > 409)
-                return E_INVALIDARG;
             if (sheet_->IsProtected() && !sheet_->protection.allowFormattingRows)
                 return kErrProtected;
             for (const Area& area : areas_) {
@@ -954,11 +935,12 @@ class RangeObject final : public DispatchObject<ISpreadRange>, public ILiveTarge
     }
 
     HRESULT Format(const std::function<void(CellFormat&)>& set) {
-        if (sheet_->IsProtected() && !sheet_->protection.allowFormattingCells)
-            return kErrProtected;
-        if (!ApplyFormat(*sheet_, areas_, set))
-            return kErrTooLarge;
-        ModelChanged(sheet_);
+        return FormatCells(sheet_, areas_, set);
+    }
+
+    // A column width or row height common to the range; Null where they differ.
+    static HRESULT ReturnSize(const CommonValue<double>& size, double fallback, VARIANT* out) {
+        size.mixed() ? SetNull(out) : SetDouble(out, size.value().value_or(fallback));
         return S_OK;
     }
 

@@ -1,5 +1,9 @@
 // Cell formats across processes: defaults, writes and reads, Null for ranges whose cells
 // disagree, and refused values.
+#include <limits>
+#include <string>
+#include <vector>
+
 #include "support/standin_fixture.h"
 
 using namespace standin_test;
@@ -69,6 +73,41 @@ TEST_F(StandinFormats, NumberFormatsOfTheFormatGrammarAreKeptAndBrokenOnesRefuse
     EXPECT_EQ(L"General", Get(cell, L"NumberFormat").Text());
     EXPECT_FALSE(SUCCEEDED(Put(cell, L"NumberFormat", L"\"open")));
     EXPECT_FALSE(SUCCEEDED(Put(cell, L"NumberFormat", L"0;0;0;0;0")));
+}
+
+TEST_F(StandinFormats, SizesAndColoursOutsideTheirRangesOrNotFiniteAreRefusedAndTheBookSaves) {
+    auto book = NewBook();
+    auto cell = Range(FirstSheet(book), L"B2");
+    auto font = Get(cell, L"Font").Object();
+    auto interior = Get(cell, L"Interior").Object();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double infinity = std::numeric_limits<double>::infinity();
+    struct Case {
+        ComPtr<IDispatch> object;
+        const wchar_t* member;
+        double kept;
+        std::vector<double> refused;
+    } cases[] = {
+        {cell, L"ColumnWidth", 12, {nan, infinity, -infinity, -1, 256}},
+        {cell, L"RowHeight", 20, {nan, infinity, -infinity, -1, 410}},
+        {font, L"Size", 14, {nan, infinity, -infinity, 0.5, 410}},
+        {font, L"Color", 255, {nan, infinity, -infinity, -1, 16777216}},
+        {interior, L"Color", 15773696, {nan, infinity, -infinity, -1, 16777216}},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(S_OK, Put(c.object, c.member, c.kept)) << c.member;
+        for (double value : c.refused) {
+            EXPECT_FALSE(SUCCEEDED(Put(c.object, c.member, value))) << c.member << " " << value;
+            EXPECT_EQ(c.kept, Get(c.object, c.member).Number()) << c.member << " " << value;
+        }
+    }
+    // Nothing refused reached the sheet, so its file can be written.
+    wchar_t directory[MAX_PATH];
+    GetTempPathW(MAX_PATH, directory);
+    const std::wstring path = std::wstring(directory) + L"standin_" +
+                              std::to_wstring(GetCurrentProcessId()) + L"_refused_sizes.xlsx";
+    EXPECT_TRUE(Call(book, L"SaveAs", {path}).ok());
+    DeleteFileW(path.c_str());
 }
 
 } // namespace
