@@ -500,17 +500,10 @@ class RangeObject final : public DispatchObject<ISpreadRange>, public ILiveTarge
     }
 
     HRESULT STDMETHODCALLTYPE put_ColumnWidth(VARIANT value) override {
-        return Body([&]() -> HRESULT {
-            double width;
-            HRESULT hr = ReadNumberWithin(value, 0, 255, width);
-            if (FAILED(hr))
-                return hr;
-            if (sheet_->IsProtected() && !sheet_->protection.allowFormattingColumns)
-                return kErrProtected;
+        return Resize(value, 255, sheet_->protection.allowFormattingColumns, [&](double width) {
             for (const Area& area : areas_)
                 for (int c = area.left; c <= area.right; ++c)
                     sheet_->columnWidths[c] = width;
-            ModelChanged(sheet_);
             return S_OK;
         });
     }
@@ -531,20 +524,13 @@ class RangeObject final : public DispatchObject<ISpreadRange>, public ILiveTarge
     }
 
     HRESULT STDMETHODCALLTYPE put_RowHeight(VARIANT value) override {
-        return Body([&]() -> HRESULT {
-            double height;
-            HRESULT hr = ReadNumberWithin(value, 0, 409, height);
-            if (FAILED(hr))
-                return hr;
-            if (sheet_->IsProtected() && !sheet_->protection.allowFormattingRows)
-                return kErrProtected;
+        return Resize(value, 409, sheet_->protection.allowFormattingRows, [&](double height) {
             for (const Area& area : areas_) {
                 if (area.Rows() > 100000)
                     return kErrTooLarge;
                 for (int r = area.top; r <= area.bottom; ++r)
                     sheet_->rowHeights[r] = height;
             }
-            ModelChanged(sheet_);
             return S_OK;
         });
     }
@@ -936,6 +922,24 @@ class RangeObject final : public DispatchObject<ISpreadRange>, public ILiveTarge
 
     HRESULT Format(const std::function<void(CellFormat&)>& set) {
         return FormatCells(sheet_, areas_, set);
+    }
+
+    // Sets the columns' widths or the rows' heights to a size in [0, largest]; refused on
+    // a protected sheet unless `allowedWhenProtected`.
+    HRESULT Resize(const VARIANT& value, double largest, bool allowedWhenProtected,
+                   const std::function<HRESULT(double)>& apply) {
+        return Body([&]() -> HRESULT {
+            double size;
+            HRESULT hr = ReadNumberWithin(value, 0, largest, size);
+            if (FAILED(hr))
+                return hr;
+            if (sheet_->IsProtected() && !allowedWhenProtected)
+                return kErrProtected;
+            hr = apply(size);
+            if (SUCCEEDED(hr))
+                ModelChanged(sheet_);
+            return hr;
+        });
     }
 
     // A column width or row height common to the range; Null where they differ.
