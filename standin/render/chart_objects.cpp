@@ -99,18 +99,11 @@ class ChartObjectObject final : public PlacedDrawingObject<ISpreadChartObject, d
     }
 };
 
-class ChartObjectsObject final : public DispatchObject<ISpreadChartObjects> {
+class ChartObjectsObject final
+    : public DrawingsObject<ISpreadChartObjects, ChartObjectObject, IDispatch> {
   public:
-    explicit ChartObjectsObject(std::shared_ptr<Sheet> sheet) : sheet_(std::move(sheet)) {}
-
-    HRESULT STDMETHODCALLTYPE get_Count(long* out) override {
-        if (!out)
-            return E_POINTER;
-        if (!sheet_->IsAlive())
-            return kErrObjectGone;
-        *out = static_cast<long>(DrawingsOf(*sheet_, DrawingKind::Chart).size());
-        return S_OK;
-    }
+    explicit ChartObjectsObject(std::shared_ptr<Sheet> sheet)
+        : DrawingsObject(std::move(sheet), DrawingKind::Chart) {}
 
     HRESULT STDMETHODCALLTYPE Add(double left, double top, double width, double height,
                                   ISpreadChartObject** out) override {
@@ -126,29 +119,10 @@ class ChartObjectsObject final : public DispatchObject<ISpreadChartObjects> {
             return ReturnObject(MakeObject<ChartObjectObject>(sheet_, chart), out);
         });
     }
-
-    HRESULT STDMETHODCALLTYPE Item(VARIANT index, IDispatch** out) override {
-        return Guarded([&]() -> HRESULT {
-            if (!sheet_->IsAlive())
-                return kErrObjectGone;
-            std::shared_ptr<PlacedDrawing> chart;
-            HRESULT hr = FindDrawing(DrawingsOf(*sheet_, DrawingKind::Chart), index, chart);
-            if (FAILED(hr))
-                return hr;
-            return ReturnObject(MakeObject<ChartObjectObject>(sheet_, chart), out);
-        });
-    }
-
-  private:
-    std::shared_ptr<Sheet> sheet_;
 };
 
 } // namespace
 
 HRESULT CreateChartObjectsObject(const std::shared_ptr<Sheet>& sheet, IDispatch** out) {
-    if (out)
-        *out = nullptr;
-    if (!sheet)
-        return E_INVALIDARG;
-    return Guarded([&] { return ReturnObject(MakeObject<ChartObjectsObject>(sheet), out); });
+    return CreateDrawingsObject<ChartObjectsObject>(sheet, out);
 }

@@ -29,18 +29,10 @@ class ShapeObject final : public PlacedDrawingObject<ISpreadShape, float> {
     }
 };
 
-class ShapesObject final : public DispatchObject<ISpreadShapes> {
+class ShapesObject final : public DrawingsObject<ISpreadShapes, ShapeObject, ISpreadShape> {
   public:
-    explicit ShapesObject(std::shared_ptr<Sheet> sheet) : sheet_(std::move(sheet)) {}
-
-    HRESULT STDMETHODCALLTYPE get_Count(long* out) override {
-        if (!out)
-            return E_POINTER;
-        if (!sheet_->IsAlive())
-            return kErrObjectGone;
-        *out = static_cast<long>(DrawingsOf(*sheet_).size());
-        return S_OK;
-    }
+    explicit ShapesObject(std::shared_ptr<Sheet> sheet)
+        : DrawingsObject(std::move(sheet), std::nullopt) {}
 
     // The picture is read now and kept in memory whether linked or saved with the
     // document; a missing or unreadable file fails the call and adds nothing.
@@ -70,29 +62,10 @@ class ShapesObject final : public DispatchObject<ISpreadShapes> {
             return ReturnObject(MakeObject<ShapeObject>(sheet_, drawing), out);
         });
     }
-
-    HRESULT STDMETHODCALLTYPE Item(VARIANT index, ISpreadShape** out) override {
-        return Guarded([&]() -> HRESULT {
-            if (!sheet_->IsAlive())
-                return kErrObjectGone;
-            std::shared_ptr<PlacedDrawing> drawing;
-            HRESULT hr = FindDrawing(DrawingsOf(*sheet_), index, drawing);
-            if (FAILED(hr))
-                return hr;
-            return ReturnObject(MakeObject<ShapeObject>(sheet_, drawing), out);
-        });
-    }
-
-  private:
-    std::shared_ptr<Sheet> sheet_;
 };
 
 } // namespace
 
 HRESULT CreateShapesObject(const std::shared_ptr<Sheet>& sheet, ISpreadShapes** out) {
-    if (out)
-        *out = nullptr;
-    if (!sheet)
-        return E_INVALIDARG;
-    return Guarded([&] { return ReturnObject(MakeObject<ShapesObject>(sheet), out); });
+    return CreateDrawingsObject<ShapesObject>(sheet, out);
 }
