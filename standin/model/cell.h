@@ -13,30 +13,10 @@ struct CellValue {
     bool boolean = false;
     std::wstring text; // Text, and for Error the error's text ("#DIV/0!")
 
-    static CellValue Number(double n) {
-        CellValue v;
-        v.kind = ValueKind::Number;
-        v.number = n;
-        return v;
-    }
-    static CellValue Text(std::wstring t) {
-        CellValue v;
-        v.kind = ValueKind::Text;
-        v.text = std::move(t);
-        return v;
-    }
-    static CellValue Boolean(bool b) {
-        CellValue v;
-        v.kind = ValueKind::Boolean;
-        v.boolean = b;
-        return v;
-    }
-    static CellValue Error(std::wstring t) {
-        CellValue v;
-        v.kind = ValueKind::Error;
-        v.text = std::move(t);
-        return v;
-    }
+    static CellValue Number(double n) { return {ValueKind::Number, n, false, {}}; }
+    static CellValue Text(std::wstring t) { return {ValueKind::Text, 0, false, std::move(t)}; }
+    static CellValue Boolean(bool b) { return {ValueKind::Boolean, 0, b, {}}; }
+    static CellValue Error(std::wstring t) { return {ValueKind::Error, 0, false, std::move(t)}; }
     bool IsEmpty() const { return kind == ValueKind::Empty; }
 };
 bool operator==(const CellValue& a, const CellValue& b);

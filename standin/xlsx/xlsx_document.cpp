@@ -2,34 +2,6 @@
 
 #include <tuple>
 
-XlsxValue XlsxValue::Number(double n) {
-    XlsxValue v;
-    v.kind = XlsxValueKind::Number;
-    v.number = n;
-    return v;
-}
-
-XlsxValue XlsxValue::Text(std::wstring t) {
-    XlsxValue v;
-    v.kind = XlsxValueKind::Text;
-    v.text = std::move(t);
-    return v;
-}
-
-XlsxValue XlsxValue::Boolean(bool b) {
-    XlsxValue v;
-    v.kind = XlsxValueKind::Boolean;
-    v.boolean = b;
-    return v;
-}
-
-XlsxValue XlsxValue::Error(std::wstring t) {
-    XlsxValue v;
-    v.kind = XlsxValueKind::Error;
-    v.text = std::move(t);
-    return v;
-}
-
 bool operator==(const XlsxValue& a, const XlsxValue& b) {
     if (a.kind != b.kind)
         return false;
@@ -81,13 +53,20 @@ bool operator==(const XlsxStyle& a, const XlsxStyle& b) {
                                                 b.fillColor, b.horizontalAlignment, b.numberFormat);
 }
 
-// ARGB keeps red in bits 16-23; the object model keeps it in bits 0-7.
+namespace {
+// ARGB keeps red in bits 16-23; the object model keeps it in bits 0-7. The swap goes
+// both ways.
+std::uint32_t SwapRedAndBlue(std::uint32_t rgb) {
+    return ((rgb >> 16) & 0xFF) | (rgb & 0xFF00) | ((rgb & 0xFF) << 16);
+}
+} // namespace
+
 std::uint32_t XlsxColorFromArgb(std::uint32_t argb) {
-    return ((argb >> 16) & 0xFF) | (argb & 0xFF00) | ((argb & 0xFF) << 16);
+    return SwapRedAndBlue(argb);
 }
 
 std::uint32_t XlsxArgbFromColor(std::uint32_t color) {
-    return 0xFF000000u | ((color & 0xFF) << 16) | (color & 0xFF00) | ((color >> 16) & 0xFF);
+    return 0xFF000000u | SwapRedAndBlue(color);
 }
 
 namespace {

@@ -34,10 +34,12 @@ struct XlsxValue {
     bool boolean = false; // Boolean
     std::wstring text;    // Text; for Error the error's text, "#DIV/0!", "#N/A" ...
 
-    static XlsxValue Number(double n);
-    static XlsxValue Text(std::wstring t);
-    static XlsxValue Boolean(bool b);
-    static XlsxValue Error(std::wstring t);
+    static XlsxValue Number(double n) { return {XlsxValueKind::Number, n, false, {}}; }
+    static XlsxValue Text(std::wstring t) { return {XlsxValueKind::Text, 0, false, std::move(t)}; }
+    static XlsxValue Boolean(bool b) { return {XlsxValueKind::Boolean, 0, b, {}}; }
+    static XlsxValue Error(std::wstring t) {
+        return {XlsxValueKind::Error, 0, false, std::move(t)};
+    }
 };
 bool operator==(const XlsxValue& a, const XlsxValue& b);
 
