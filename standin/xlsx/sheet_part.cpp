@@ -5,6 +5,7 @@
 
 #include "xlsx/cell_reference.h"
 #include "xlsx/part_text.h"
+#include "xlsx/password_attributes.h"
 #include "xlsx/utf8.h"
 #include "xlsx/xml_reader.h"
 #include "xlsx/xml_writer.h"
@@ -257,18 +258,7 @@ void SheetReader::OnProtection() {
     XlsxSheetProtection& p = sheet_.protection;
     for (const ProtectionFlag& flag : kProtectionFlags)
         p.*flag.member = ParseBoolean(xml_.Attribute(flag.attribute), p.*flag.member);
-    auto text = [&](const char* name) {
-        const std::string* value = xml_.Attribute(name);
-        return value ? WideFromUtf8(*value) : std::wstring();
-    };
-    p.password.legacy = text("password");
-    p.password.algorithmName = text("algorithmName");
-    p.password.hashValue = text("hashValue");
-    p.password.saltValue = text("saltValue");
-    long long spin = 0;
-    const std::string* spinText = xml_.Attribute("spinCount");
-    if (spinText && ParseInteger(*spinText, 0, 10000000, spin))
-        p.password.spinCount = static_cast<std::uint32_t>(spin);
+    ReadPasswordAttributes(xml_, kSheetPasswordAttributes, p.password);
 }
 
 } // namespace
@@ -358,15 +348,7 @@ void WriteProtection(XmlWriter& xml, const XlsxSheetProtection& p) {
     if (p == XlsxSheetProtection{})
         return;
     xml.Open("sheetProtection");
-    const XlsxPasswordHash& h = p.password;
-    if (!h.legacy.empty())
-        xml.Attribute("password", Utf8FromWide(h.legacy));
-    if (!h.hashValue.empty()) {
-        xml.Attribute("algorithmName", Utf8FromWide(h.algorithmName))
-            .Attribute("hashValue", Utf8FromWide(h.hashValue))
-            .Attribute("saltValue", Utf8FromWide(h.saltValue))
-            .Attribute("spinCount", static_cast<long long>(h.spinCount));
-    }
+    WritePasswordAttributes(xml, kSheetPasswordAttributes, p.password);
     XlsxSheetProtection defaults;
     for (const ProtectionFlag& flag : kProtectionFlags)
         if (p.*flag.member != defaults.*flag.member)

@@ -6,6 +6,7 @@
 #include "xlsx/file_bytes.h"
 #include "xlsx/package_parts.h"
 #include "xlsx/part_text.h"
+#include "xlsx/password_attributes.h"
 #include "xlsx/shared_strings.h"
 #include "xlsx/sheet_part.h"
 #include "xlsx/styles_part.h"
@@ -55,18 +56,7 @@ bool ReadWorkbookPart(std::string_view text, WorkbookPart& out, std::string& err
             XlsxWorkbookProtection& p = out.protection;
             p.lockStructure = ParseBoolean(xml.Attribute("lockStructure"), false);
             p.lockWindows = ParseBoolean(xml.Attribute("lockWindows"), false);
-            auto text = [&](const char* attribute) {
-                const std::string* value = xml.Attribute(attribute);
-                return value ? WideFromUtf8(*value) : std::wstring();
-            };
-            p.password.legacy = text("workbookPassword");
-            p.password.algorithmName = text("workbookAlgorithmName");
-            p.password.hashValue = text("workbookHashValue");
-            p.password.saltValue = text("workbookSaltValue");
-            long long spin = 0;
-            const std::string* spinText = xml.Attribute("workbookSpinCount");
-            if (spinText && ParseInteger(*spinText, 0, 10000000, spin))
-                p.password.spinCount = static_cast<std::uint32_t>(spin);
+            ReadPasswordAttributes(xml, kWorkbookPasswordAttributes, p.password);
         } else if (name == "workbookView") {
             const std::string* tab = xml.Attribute("activeTab");
             if (tab && !ParseInteger(*tab, 0, kXlsxMaxSheets, out.activeTab))

@@ -7,6 +7,7 @@
 #include "xlsx/file_bytes.h"
 #include "xlsx/package_parts.h"
 #include "xlsx/part_text.h"
+#include "xlsx/password_attributes.h"
 #include "xlsx/shared_strings.h"
 #include "xlsx/sheet_part.h"
 #include "xlsx/styles_part.h"
@@ -180,14 +181,7 @@ void WriteWorkbookProtection(XmlWriter& xml, const XlsxWorkbookProtection& p) {
     if (p == XlsxWorkbookProtection{})
         return;
     xml.Open("workbookProtection");
-    const XlsxPasswordHash& h = p.password;
-    if (!h.legacy.empty())
-        xml.Attribute("workbookPassword", Utf8FromWide(h.legacy));
-    if (!h.hashValue.empty())
-        xml.Attribute("workbookAlgorithmName", Utf8FromWide(h.algorithmName))
-            .Attribute("workbookHashValue", Utf8FromWide(h.hashValue))
-            .Attribute("workbookSaltValue", Utf8FromWide(h.saltValue))
-            .Attribute("workbookSpinCount", static_cast<long long>(h.spinCount));
+    WritePasswordAttributes(xml, kWorkbookPasswordAttributes, p.password);
     if (p.lockStructure)
         xml.Attribute("lockStructure", 1);
     if (p.lockWindows)
