@@ -1,4 +1,5 @@
-// SHA-512, for the salted password hashes of protected sheets and workbooks.
+// SHA-512, for the salted password hashes of protected sheets and workbooks, computed by
+// the system's cryptography provider (BCrypt).
 #pragma once
 
 #include <array>
@@ -7,4 +8,5 @@
 
 using Sha512Digest = std::array<std::uint8_t, 64>;
 
+// Throws std::runtime_error when the provider fails, which a working system never does.
 Sha512Digest Sha512(std::string_view bytes);
