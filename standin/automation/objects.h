@@ -39,6 +39,26 @@ struct ILiveTarget : public IUnknown {
 };
 extern const IID IID_ILiveTarget;
 
+// The base of the objects that can be passed back in (Worksheet, Range): IUnknown through
+// the automation interface, and ILiveTarget answered besides.
+template <class Interface>
+class LiveTargetObject : public DispatchObject<Interface>, public ILiveTarget {
+  public:
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
+        return DispatchObject<Interface>::QueryInterface(iid, out);
+    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return DispatchObject<Interface>::AddRef(); }
+    ULONG STDMETHODCALLTYPE Release() override { return DispatchObject<Interface>::Release(); }
+
+  protected:
+    bool QueryOther(REFIID iid, void** out) override {
+        if (!IsEqualIID(iid, IID_ILiveTarget))
+            return false;
+        *out = static_cast<ILiveTarget*>(this);
+        return true;
+    }
+};
+
 // Reads an object argument: a worksheet or range of this application.
 bool ReadTarget(const VARIANT& v, std::shared_ptr<Sheet>& sheet, std::vector<Area>& areas);
 

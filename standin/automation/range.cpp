@@ -40,16 +40,11 @@ constexpr long kPasteFormats = -4122;
 constexpr long kOperationNone = -4142;
 constexpr long long kMaxValueCells = 2000000;
 
-class RangeObject final : public DispatchObject<ISpreadRange>, public ILiveTarget {
+class RangeObject final : public LiveTargetObject<ISpreadRange> {
   public:
     RangeObject(std::shared_ptr<Sheet> sheet, std::vector<Area> areas, RangeMode mode)
         : sheet_(std::move(sheet)), areas_(std::move(areas)), mode_(mode) {}
 
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
-        return DispatchObject::QueryInterface(iid, out);
-    }
-    ULONG STDMETHODCALLTYPE AddRef() override { return DispatchObject::AddRef(); }
-    ULONG STDMETHODCALLTYPE Release() override { return DispatchObject::Release(); }
     std::shared_ptr<Sheet> TargetSheet() override { return sheet_; }
     std::vector<Area> TargetAreas() override { return areas_; }
 
@@ -701,14 +696,6 @@ class RangeObject final : public DispatchObject<ISpreadRange>, public ILiveTarge
                 SetBool(out, true);
             return hr;
         });
-    }
-
-  protected:
-    bool QueryOther(REFIID iid, void** out) override {
-        if (!IsEqualIID(iid, IID_ILiveTarget))
-            return false;
-        *out = static_cast<ILiveTarget*>(this);
-        return true;
     }
 
   private:

@@ -5,16 +5,10 @@
 
 namespace {
 
-class WorksheetObject final : public DispatchObject<ISpreadWorksheet>, public ILiveTarget {
+class WorksheetObject final : public LiveTargetObject<ISpreadWorksheet> {
   public:
     explicit WorksheetObject(std::shared_ptr<Sheet> sheet) : sheet_(std::move(sheet)) {}
 
-    // IUnknown through the automation interface; ILiveTarget is answered by QueryOther.
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
-        return DispatchObject::QueryInterface(iid, out);
-    }
-    ULONG STDMETHODCALLTYPE AddRef() override { return DispatchObject::AddRef(); }
-    ULONG STDMETHODCALLTYPE Release() override { return DispatchObject::Release(); }
     std::shared_ptr<Sheet> TargetSheet() override { return sheet_; }
     std::vector<Area> TargetAreas() override { return {}; }
 
@@ -257,14 +251,6 @@ class WorksheetObject final : public DispatchObject<ISpreadWorksheet>, public IL
         return WithBook([&](const std::shared_ptr<Workbook>& book) -> HRESULT {
             return ReturnObject(NewWorkbookObject(book), out);
         });
-    }
-
-  protected:
-    bool QueryOther(REFIID iid, void** out) override {
-        if (!IsEqualIID(iid, IID_ILiveTarget))
-            return false;
-        *out = static_cast<ILiveTarget*>(this);
-        return true;
     }
 
   private:
