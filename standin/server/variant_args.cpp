@@ -26,7 +26,8 @@ HRESULT ReadLong(const VARIANT& v, long& out) {
     HRESULT hr = ReadDouble(v, number);
     if (FAILED(hr))
         return hr;
-    if (number < -2147483648.0 || number > 2147483647.0)
+    // Written so that NaN, for which every comparison is false, is refused too.
+    if (!(number >= -2147483648.0 && number <= 2147483647.0))
         return DISP_E_OVERFLOW;
     out = static_cast<long>(number);
     return S_OK;

@@ -2,6 +2,8 @@
 // protection of sheets and workbooks.
 #include "support/standin_fixture.h"
 
+#include <cmath>
+
 using namespace standin_test;
 
 namespace {
@@ -45,6 +47,8 @@ TEST_F(StandinSheets, ItemFindsSheetsByPositionOrNameAndRefusesOthers) {
     EXPECT_FALSE(Get(sheets, L"Item", {0}).ok());
     EXPECT_FALSE(Get(sheets, L"Item", {2}).ok());
     EXPECT_FALSE(Get(sheets, L"Item", {L"nope"}).ok());
+    EXPECT_FALSE(Get(sheets, L"Item", {std::nan("")}).ok());
+    EXPECT_FALSE(Get(sheets, L"Item", {HUGE_VAL}).ok());
     EXPECT_FALSE(Get(Get(App(), L"Workbooks").Object(), L"Item", {0}).ok());
 }
 
