@@ -1,6 +1,8 @@
 // The main window as built on the screen, compared with its description row by row.
+#include <cstdlib>
 #include <cstring>
 #include <iterator>
+#include <memory>
 #include <string>
 
 #include <windows.h>
@@ -224,6 +226,63 @@ bool SameParent(const char* described, const char* expected) {
                                                        : std::strcmp(described, expected) == 0;
 }
 
+// The first and last column of a shown label that hold ink: pixels of its caption,
+// far darker than the button face it is drawn on, read back from the screen.
+struct InkColumns {
+    int first = -1;
+    int last = -1;
+};
+
+struct DcReleaser {
+    HWND window;
+    void operator()(HDC dc) const { ReleaseDC(window, dc); }
+};
+struct DcDeleter {
+    void operator()(HDC dc) const { DeleteDC(dc); }
+};
+struct BitmapDeleter {
+    void operator()(HBITMAP bitmap) const { DeleteObject(bitmap); }
+};
+
+InkColumns InkColumnsOf(HWND label) {
+    RECT client{};
+    GetClientRect(label, &client);
+    const int width = client.right, height = client.bottom;
+    std::unique_ptr<HDC__, DcReleaser> screen(GetDC(label), DcReleaser{label});
+    std::unique_ptr<HDC__, DcDeleter> memory(CreateCompatibleDC(screen.get()));
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height; // top-down rows
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    std::unique_ptr<HBITMAP__, BitmapDeleter> bitmap(
+        CreateDIBSection(screen.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    InkColumns ink;
+    if (!bitmap || !bits)
+        return ink;
+    const HGDIOBJ previous = SelectObject(memory.get(), bitmap.get());
+    BitBlt(memory.get(), 0, 0, width, height, screen.get(), 0, 0, SRCCOPY);
+    GdiFlush();
+    const auto* pixels = static_cast<const DWORD*>(bits);
+    for (int x = 0; x < width; ++x) {
+        for (int y = 0; y < height; ++y) {
+            const DWORD pixel = pixels[y * width + x];
+            const int brightness =
+                (GetRValue(pixel) + GetGValue(pixel) + GetBValue(pixel)) / 3; // BGR, alike
+            if (brightness < 96) {
+                ink.first = ink.first < 0 ? x : ink.first;
+                ink.last = x;
+                break;
+            }
+        }
+    }
+    SelectObject(memory.get(), previous);
+    return ink;
+}
+
 class MainWindowLayout : public testing::Test {
   protected:
     WorkbenchDriver bench;
@@ -278,6 +337,45 @@ TEST_F(MainWindowLayout, EveryUnitOfTheLayoutIsDescribedAndBuiltWithItsPlaceAndT
             EXPECT_EQ(bench.Text(expected.name), expected.text);
         }
     }
+}
+
+// Where each label's caption stands on the screen: flush with the left edge, with the
+// right edge, or with as much room on either side.
+TEST_F(MainWindowLayout, LabelsDrawTheirCaptionsWithTheirAlignment) {
+    // The found-cell label starts empty; a short address shows how it is drawn.
+    SetWindowTextA(bench.Unit("标签_查找到的单元格"), "B7");
+    bench.SelectPage(1);
+    InvalidateRect(bench.MainWindow(), nullptr, TRUE);
+    bench.WaitIdle();
+    int labels = 0;
+    for (const ExpectedUnit& expected : expectedUnits) {
+        if (expected.kind != UnitKind::Label)
+            continue;
+        SCOPED_TRACE(expected.name);
+        ++labels;
+        const InkColumns ink = InkColumnsOf(bench.Unit(expected.name));
+        ASSERT_GE(ink.first, 0) << "no caption drawn";
+        const int leftRoom = ink.first;
+        const int rightRoom = expected.place.width - 1 - ink.last;
+        if (leftRoom == 0 && rightRoom == 0)
+            continue; // the caption fills the label: every alignment looks the same
+        switch (expected.align) {
+        case Align::Left:
+            EXPECT_LT(leftRoom, rightRoom);
+            EXPECT_LE(leftRoom, 2);
+            break;
+        case Align::Right:
+            EXPECT_LT(rightRoom, leftRoom);
+            EXPECT_LE(rightRoom, 2);
+            break;
+        case Align::Centre:
+            EXPECT_LE(std::abs(leftRoom - rightRoom), 2) << leftRoom << " and " << rightRoom;
+            break;
+        default:
+            ADD_FAILURE() << "a label without an alignment";
+        }
+    }
+    EXPECT_EQ(labels, 16);
 }
 
 TEST_F(MainWindowLayout, EveryUnitHasItsClassParentRectangleTextAndStyle) {
