@@ -22,8 +22,9 @@ std::wstring WidePath(const std::string& path) {
 // A text of plain ASCII decimal notation ("12", "-3", "2.5") becomes a number cell, as
 // typing it into a sheet would make it; anything else stays text.
 XlsxValue CellValueOf(const std::wstring& text) {
-    const bool plainNumber = text.find_first_not_of(L"0123456789.-") == std::wstring::npos &&
-                             text.find_first_of(L"0123456789") != std::wstring::npos;
+    const bool plainNumber =
+        text.find_first_not_of(L"0123456789.-") == std::wstring::npos &&
+        text.find_first_of(L"0123456789") != std::wstring::npos;
     if (plainNumber) {
         wchar_t* end = nullptr;
         const double number = std::wcstod(text.c_str(), &end);
