@@ -163,11 +163,13 @@ HeapText RegexMatcher::GetSubMatch(int n, int k, int* position) {
     ObjectCell subMatches = ComGetObject(match, "SubMatches");
     VariantCell value = ComGetVariant(subMatches, "Item", {ItemIndex(k)});
     const HeapText text = VariantToText(value);
+    // A failed read (no match n, no sub-match k) and a group that took no part both
+    // leave the value empty: neither has a place in the subject. A group that took
+    // part with no characters holds the empty string, found where its match begins.
+    const bool missing = IsVariantEmpty(value);
     ClearVariant(value);
-    // An empty sub-match text is what a failed read gives and also what a group that
-    // took part in nothing holds; neither has a place in the subject to point at.
     if (position != nullptr)
-        *position = text.empty() ? NotFoundPosition : PositionInSubject(text, match);
+        *position = missing ? NotFoundPosition : PositionInSubject(text, match);
     ReleaseObject(match);
     ReleaseObject(subMatches);
     return text;

@@ -5,6 +5,24 @@
 
 namespace {
 
+// An object of the test's own that a reference can hold in place of one of the
+// application's, so that the test sees when the reference lets go of it.
+class HeldObject final : public IUnknown {
+  public:
+    ULONG references = 1; // the one a reference adopts
+
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
+        *out = nullptr;
+        if (iid != IID_IUnknown)
+            return E_NOINTERFACE;
+        *out = this;
+        AddRef();
+        return S_OK;
+    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return ++references; }
+    ULONG STDMETHODCALLTYPE Release() override { return --references; }
+};
+
 TEST_F(AppReferencesOnStandin, AttachWithNothingRunningReturnsZeroAndChangesNoReference) {
     EXPECT_EQ(AttachRunningApp(), 0);
     EXPECT_TRUE(IsObjectEmpty(SpreadsheetApp));
@@ -149,6 +167,36 @@ TEST_F(AppReferencesOnStandin, ReleaseGlobalsLetsGoWithoutQuitting) {
     EXPECT_TRUE(HandStartedIsRunning());
     ObjectCell again;
     EXPECT_TRUE(ComAttachActiveObject(again, SpreadsheetProgId));
+}
+
+// With no workbook open the application answers Worksheets with an error and
+// ActiveWorkbook with nothing: each of those references ends empty, and every old
+// object, also the one whose read succeeded, has been let go.
+TEST_F(AppReferencesOnStandin, AReadThatFailsEmptiesItsReferenceAndReleasesTheOldObject) {
+    ASSERT_EQ(StartSpreadsheetApp(), 1);
+    HeldObject oldBook, oldSheets, oldFunction;
+    ActiveWorkbookRef.Adopt(&oldBook);
+    ActiveWorksheets.Adopt(&oldSheets);
+    WorksheetFunctionRef.Adopt(&oldFunction);
+
+    Recorder recorder;
+    SetCallObserver(&recorder);
+    BindAppObjects();
+    SetCallObserver(nullptr);
+
+    ASSERT_EQ(recorder.calls.size(), 3u);
+    EXPECT_EQ(recorder.calls[1].member, "Worksheets");
+    EXPECT_TRUE(recorder.calls[1].reached);
+    EXPECT_FALSE(SUCCEEDED(recorder.calls[1].hresult)) << "the read itself failed";
+    EXPECT_TRUE(IsObjectEmpty(ActiveWorksheets));
+    EXPECT_EQ(oldSheets.references, 0u);
+    EXPECT_TRUE(IsObjectEmpty(ActiveWorkbookRef));
+    EXPECT_EQ(oldBook.references, 0u);
+    EXPECT_FALSE(IsObjectEmpty(WorksheetFunctionRef));
+    EXPECT_EQ(oldFunction.references, 0u);
+    // Nothing may point at the test's objects once they go.
+    for (ObjectCell* reference : {&ActiveWorkbookRef, &ActiveWorksheets, &WorksheetFunctionRef})
+        ReleaseObject(*reference);
 }
 
 } // namespace

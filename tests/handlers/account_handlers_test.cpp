@@ -2,6 +2,7 @@
 // chosen in the file dialog, the list view, and the sheets 账号, 密码 and 邮箱密码.
 #include <gtest/gtest.h>
 
+#include "call_log.h"
 #include "handler_session.h"
 #include "xlsx/xlsx_document.h"
 
@@ -167,12 +168,29 @@ TEST(HandlerAccounts, ListToSheetsWithoutAPasswordSheetWritesTheOthers) {
     EXPECT_TRUE(session.bench.MessageBoxes().empty());
 }
 
+// An empty list writes no cell, but the save still runs between the alerts switched
+// off and on again: a change made before the click reaches the file.
 TEST(HandlerAccounts, ListToSheetsWithAnEmptyListStillSaves) {
     HandlerSession session({{L"账号", {{L"旧"}}}, {L"密码", {}}, {L"邮箱密码", {}}});
     session.bench.SelectPage(2);
-    session.ClickAndWait(ListToSheets);
+    const std::string saved = session.Files().File("workbook.xlsx");
+    session.Probe().SetCell("账号", "A2", "未存");
+    ASSERT_EQ(SavedCell(saved, L"账号", 2), "");
+    std::vector<std::string> sent;
+    {
+        CallLog log;
+        session.ClickAndWait(ListToSheets);
+        sent = log.ReachedLines();
+    }
+    ASSERT_GE(sent.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(sent.end() - 3, sent.end()),
+              (std::vector<std::string>{"put DisplayAlerts(BOOL 0)", "call Save()",
+                                        "put DisplayAlerts(BOOL -1)"}));
+    for (const std::string& call : sent)
+        EXPECT_EQ(call.find("put Value"), std::string::npos) << call;
     EXPECT_EQ(session.Probe().Cell("账号", "A1"), "旧");
-    EXPECT_EQ(SavedCell(session.Files().File("workbook.xlsx"), L"账号", 1), "旧");
+    EXPECT_EQ(SavedCell(saved, L"账号", 1), "旧");
+    EXPECT_EQ(SavedCell(saved, L"账号", 2), "未存");
 }
 
 TEST(HandlerAccounts, SheetsToListWithoutAnAccountSheetAddsNothing) {

@@ -1,8 +1,12 @@
 // The sheet, count, cell, format, protection and formula buttons of page 1, clicked
 // in the real window: the answer box each query shows, and what each write did to
 // the workbook in the stand-in.
+#include <algorithm>
+#include <optional>
+
 #include <gtest/gtest.h>
 
+#include "call_log.h"
 #include "handler_session.h"
 
 namespace {
@@ -138,12 +142,21 @@ TEST(HandlerOperations, QueriesShowTheirAnswerUnderTheirTitle) {
 
 // ---- Formats: set with one button, read back with its twin ----
 
+// What the range holds in the stand-in, read there rather than through the getter.
+struct RangeHolds {
+    const char* address;
+    const char* object; // "Font", "Interior", or nullptr for the range itself
+    const char* member;
+    const char* value;
+};
+
 struct FormatCase {
     const char* behaviour;
     std::vector<Typed> boxes;
     const char* setButton;
     const char* getButton;
     const char* shown;
+    std::optional<RangeHolds> holds;
 };
 
 const FormatCase FormatCases[] = {
@@ -151,47 +164,56 @@ const FormatCase FormatCases[] = {
      {{"编辑框_区域", "A1"}, {"编辑框_置字体颜色", "255"}},
      "按钮_置字体颜色",
      "按钮_取字体颜色",
-     "255"},
+     "255",
+     RangeHolds{"A1", "Font", "Color", "255"}},
     {"BackgroundColourOfTheDefaultBox",
      {{"编辑框_区域", "A2"}},
      "按钮_置背景颜色",
      "按钮_取背景颜色",
-     "15773696"},
+     "15773696",
+     RangeHolds{"A2", "Interior", "Color", "15773696"}},
     {"FontName",
      {{"编辑框_区域", "A3"}, {"编辑框_字体", "黑体"}},
      "按钮_置字体",
      "按钮_取字体",
-     "黑体"},
+     "黑体",
+     RangeHolds{"A3", "Font", "Name", "黑体"}},
     {"FontSize",
      {{"编辑框_区域", "B1"}, {"编辑框_置字体大小", "72"}},
      "按钮_置字体大小",
      "按钮_取字体大小",
-     "72"},
+     "72",
+     RangeHolds{"B1", "Font", "Size", "72"}},
     {"AlignmentCode3IsRight",
      {{"编辑框_对齐区域", "B2"}, {"编辑框_对齐方式", "3"}},
      "按钮_置对齐方式",
      "按钮_取对齐方式",
-     "靠右对齐"},
+     "靠右对齐",
+     RangeHolds{"B2", nullptr, "HorizontalAlignment", "-4152"}},
     {"AlignmentCode1IsCentred",
      {{"编辑框_对齐区域", "B3"}, {"编辑框_对齐方式", "1"}},
      "按钮_置对齐方式",
      "按钮_取对齐方式",
-     "水平居中"},
+     "水平居中",
+     RangeHolds{"B3", nullptr, "HorizontalAlignment", "-4108"}},
     {"AlignmentCode6IsNone",
      {{"编辑框_对齐区域", "B4"}, {"编辑框_对齐方式", "6"}},
      "按钮_置对齐方式",
      "按钮_取对齐方式",
-     "未设置对齐"},
+     "未设置对齐",
+     {}},
     {"NumberFormatCode2",
      {{"编辑框_格式区域", "C1"}, {"编辑框_格式", "2"}},
      "按钮_置单元格格式",
      "按钮_取单元格格式",
-     "0.00"},
+     "0.00",
+     RangeHolds{"C1", nullptr, "NumberFormat", "0.00"}},
     {"NumberFormatCode8",
      {{"编辑框_格式区域", "C2"}, {"编辑框_格式", "8"}},
      "按钮_置单元格格式",
      "按钮_取单元格格式",
-     "0.00%"},
+     "0.00%",
+     RangeHolds{"C2", nullptr, "NumberFormat", "0.00%"}},
 };
 
 TEST(HandlerOperations, FormatQueriesShowWhatTheSettersWrote) {
@@ -204,6 +226,12 @@ TEST(HandlerOperations, FormatQueriesShowWhatTheSettersWrote) {
         const MessageBoxSeen box = session.ClickAndAnswer(c.getButton);
         EXPECT_EQ(box.text, c.shown);
         EXPECT_EQ(box.title, DefaultTitle);
+        if (c.holds) {
+            EXPECT_EQ(session.Probe().RangeMember("Sheet1", c.holds->address, c.holds->member,
+                                                  c.holds->object),
+                      c.holds->value)
+                << c.holds->address << " " << c.holds->member;
+        }
     }
     EXPECT_EQ(session.Probe().FontNumber("Sheet1", "A1", "Color"), 255);
     EXPECT_EQ(session.Probe().InteriorColor("Sheet1", "A2"), 15773696);
@@ -230,6 +258,62 @@ TEST(HandlerOperations, NumberFormatCode0WritesTheEmptyCustomFormat) {
     const HeapText reported = session.Probe().NumberFormat("Sheet1", "C3");
     EXPECT_NE(reported, "0.00");
     EXPECT_EQ(session.ClickAndAnswer("按钮_取单元格格式").text, reported);
+}
+
+// ---- What a button sends: its last call as the application receives it ----
+
+struct SentCase {
+    const char* behaviour;
+    std::vector<Typed> boxes;
+    const char* button;
+    std::string lastCall;
+};
+
+std::string FifteenFlags(std::initializer_list<int> givenTrue) {
+    std::string flags;
+    for (int flag = 1; flag <= 15; ++flag)
+        flags += std::find(givenTrue.begin(), givenTrue.end(), flag) != givenTrue.end()
+                     ? ", BOOL -1"
+                     : ", BOOL 0";
+    return flags;
+}
+
+// In this order: the protections come last, as a protected sheet refuses formats.
+const SentCase SentCases[] = {
+    {"NumberFormatCode0WritesTheEmptyCustomText",
+     {{"编辑框_格式区域", "C3"}, {"编辑框_格式", "0"}},
+     "按钮_置单元格格式",
+     "put NumberFormat(BSTR )"},
+    {"SheetProtectionGivesFlags2To4AndOmitsTheRest",
+     {{"编辑框_工作表密码", "pw1"}},
+     "按钮_设置工作表保护",
+     "call Protect(BSTR pw1" + FifteenFlags({2, 3, 4}) + ")"},
+    {"WorkbookProtectionGivesBothFlags",
+     {{"编辑框_工作簿密码", "pw2"}},
+     "按钮_设置工作簿保护",
+     "call Protect(BSTR pw2, BOOL -1, BOOL -1)"},
+};
+
+TEST(HandlerOperations, ButtonsSendTheArgumentsOfTheirRow) {
+    HandlerSession session(ThreeSheets);
+    session.bench.SelectPage(1);
+    for (const SentCase& c : SentCases) {
+        SCOPED_TRACE(c.behaviour);
+        TypeAll(session.bench, c.boxes);
+        std::vector<std::string> sent;
+        {
+            CallLog log;
+            session.ClickAndWait(c.button);
+            sent = log.ReachedLines();
+        }
+        ASSERT_FALSE(sent.empty());
+        EXPECT_EQ(sent.back(), c.lastCall);
+    }
+    // What the flags did in the stand-in: contents locked, and the workbook's windows
+    // as well as its structure.
+    EXPECT_EQ(session.Probe().SheetMember("Sheet1", "ProtectContents"), "-1");
+    EXPECT_EQ(session.Probe().WorkbookMember("ProtectStructure"), "-1");
+    EXPECT_EQ(session.Probe().WorkbookMember("ProtectWindows"), "-1");
 }
 
 // ---- Writes: what the workbook holds afterwards ----
@@ -312,10 +396,11 @@ const WriteCase WriteCases[] = {
      {{"编辑框_原区域", "A1:B2"}, {"编辑框_目标区域", "E1:F2"}},
      "按钮_剪切",
      {{"Sheet1", "E1", "甲"}, {"Sheet1", "F2", "2"}, {"Sheet1", "A1", ""}}},
-    {"MergeTheSourceBoxKeepsItsTopLeftValue",
-     {{"编辑框_原区域", "A1:B1"}},
+    // Two rows: merged across, each row would keep its own first value (乙 in A2).
+    {"MergeTheSourceBoxIntoOneCellKeepingItsTopLeftValue",
+     {{"编辑框_原区域", "A1:B2"}},
      "按钮_合并",
-     {{"Sheet1", "A1", "甲"}, {"Sheet1", "B1", ""}}},
+     {{"Sheet1", "A1", "甲"}, {"Sheet1", "B1", ""}, {"Sheet1", "A2", ""}, {"Sheet1", "B2", ""}}},
 };
 
 class CellWrites : public testing::TestWithParam<WriteCase> {};

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <fstream>
-#include <set>
 
 #include <gtest/gtest.h>
 
@@ -40,26 +39,37 @@ TEST(HandlerSearch, FindShowsTheRelativeAddressOfTheCellFound) {
     EXPECT_TRUE(session.bench.MessageBoxes().empty());
 }
 
-// Next and previous go on from the last address found, so next walks every hit and
-// comes round again, and previous steps back.
+// The hits of "x" in A1:B5 of sheet 1, in the application's order, are A2, B3 and A5.
+// Find starts after the cell of its box; next and previous go on from the last address
+// found, forwards and backwards, and come round at either end.
+struct SearchStep {
+    const char* button;
+    const char* startCell; // typed into the start box first, or nullptr
+    const char* found;
+};
+
+const SearchStep SearchSteps[] = {
+    {"按钮_查找", "A1", "A2"},          {"按钮_查找下一个", nullptr, "B3"},
+    {"按钮_查找下一个", nullptr, "A5"}, {"按钮_查找下一个", nullptr, "A2"},
+    {"按钮_查找上一个", nullptr, "A5"}, {"按钮_查找上一个", nullptr, "B3"},
+    {"按钮_查找上一个", nullptr, "A2"}, {"按钮_查找", "A2", "B3"},
+    {"按钮_查找", "B3", "A5"},          {"按钮_查找上一个", nullptr, "B3"},
+    {"按钮_查找下一个", nullptr, "A5"},
+};
+
 TEST(HandlerSearch, NextAndPreviousWalkOnFromTheLastHit) {
     HandlerSession session(FindSheets);
     session.bench.SelectPage(1);
     session.bench.Type("编辑框_查找内容", "x");
-    session.ClickAndWait("按钮_查找");
-    const HeapText first = session.bench.Text(FoundLabel);
-    session.ClickAndWait("按钮_查找下一个");
-    const HeapText second = session.bench.Text(FoundLabel);
-    session.ClickAndWait("按钮_查找下一个");
-    const HeapText third = session.bench.Text(FoundLabel);
-    EXPECT_EQ((std::set<HeapText>{first, second, third}), (std::set<HeapText>{"A2", "B3", "A5"}));
-
-    session.ClickAndWait("按钮_查找下一个");
-    EXPECT_EQ(session.bench.Text(FoundLabel), first) << "the walk comes round";
-    session.ClickAndWait("按钮_查找上一个");
-    EXPECT_EQ(session.bench.Text(FoundLabel), third);
-    session.ClickAndWait("按钮_查找上一个");
-    EXPECT_EQ(session.bench.Text(FoundLabel), second);
+    int step = 0;
+    for (const SearchStep& s : SearchSteps) {
+        SCOPED_TRACE("step " + std::to_string(++step));
+        if (s.startCell)
+            session.bench.Type("编辑框_开始查找的单元格", s.startCell);
+        session.ClickAndWait(s.button);
+        EXPECT_EQ(session.bench.Text(FoundLabel), s.found);
+    }
+    EXPECT_TRUE(session.bench.MessageBoxes().empty());
 }
 
 using Rows = std::vector<std::vector<HeapText>>;
@@ -96,6 +106,24 @@ TEST(HandlerSearch, FilterDoesNotTakeAResultSheetWithATrailingBlank) {
     EXPECT_EQ(CountOf(names, "结果 "), 1);
     EXPECT_EQ(session.Probe().Rows("结果", 2), FilteredRows);
     EXPECT_EQ(session.Probe().Cell("结果 ", "A1"), "旧");
+}
+
+// A result sheet that is not the filtered one, at another position and holding more
+// than the result: no sheet is added, and the visible rows land from A1 on over what
+// it held, which stays around them.
+TEST(HandlerSearch, FilterCopiesIntoTheExistingResultSheetOverWhatItHolds) {
+    const std::vector<std::wstring> old = {L"旧", L"旧", L"旧"};
+    HandlerSession session({{L"结果", {old, old, old, old, old}}, FilterSheets[0]});
+    session.bench.SelectPage(1);
+    session.bench.Type("编辑框_工作表索引", "2");
+    session.ClickAndWait("按钮_筛选");
+    EXPECT_EQ(session.Probe().SheetNames(), (std::vector<HeapText>{"结果", "Sheet1"}));
+    EXPECT_EQ(session.Probe().Rows("结果", 3), (Rows{{"名称", "数值", "旧"},
+                                                     {"b", "12", "旧"},
+                                                     {"c", "14", "旧"},
+                                                     {"旧", "旧", "旧"},
+                                                     {"旧", "旧", "旧"}}));
+    EXPECT_EQ(session.Probe().Rows("Sheet1", 2).size(), 5u) << "the filtered sheet keeps its rows";
 }
 
 bool FileStartsWithPngSignature(const std::string& path) {

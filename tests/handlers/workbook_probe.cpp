@@ -89,3 +89,24 @@ int WorkbookProbe::ShapeCount(const HeapText& sheet) {
 void WorkbookProbe::SetFontSize(const HeapText& sheet, const HeapText& address, double size) {
     ComPutProperty(ComGetObject(Range(sheet, address), "Font"), "Size", arg::Dbl(size));
 }
+
+HeapText WorkbookProbe::RangeMember(const HeapText& sheet, const HeapText& address,
+                                    const char* member, const char* object) {
+    ObjectCell range = Range(sheet, address);
+    if (object == nullptr)
+        return ComGetText(range, member);
+    return ComGetText(ComGetObject(range, object), member);
+}
+
+HeapText WorkbookProbe::WorkbookMember(const char* member) {
+    return ComGetText(ComGetObject(app_, "ActiveWorkbook"), member);
+}
+
+void WorkbookProbe::SetCell(const HeapText& sheet, const HeapText& address, const HeapText& value) {
+    EXPECT_TRUE(ComPutProperty(Range(sheet, address), "Value", arg::Text(value)))
+        << sheet << "!" << address;
+}
+
+HeapText WorkbookProbe::SheetMember(const HeapText& sheet, const char* member) {
+    return ComGetText(Sheet(sheet), member);
+}

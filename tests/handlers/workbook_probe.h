@@ -2,7 +2,7 @@
 // workbench's own automation client, to check what a click did to the workbook. It
 // attaches to the running application and reads its active workbook, the one the
 // program bound; it never changes anything unless a test asks it to set a starting
-// state (SetFontSize).
+// state (SetFontSize, SetCell).
 #pragma once
 
 #include <string>
@@ -30,7 +30,15 @@ class WorkbookProbe {
     double InteriorColor(const HeapText& sheet, const HeapText& address);
     HeapText NumberFormat(const HeapText& sheet, const HeapText& address);
     int ShapeCount(const HeapText& sheet);
+    // A member of a range, or of its Font or Interior when `object` names one, as text.
+    HeapText RangeMember(const HeapText& sheet, const HeapText& address, const char* member,
+                         const char* object = nullptr);
+    // A member of a sheet as text ("ProtectContents").
+    HeapText SheetMember(const HeapText& sheet, const char* member);
+    // A member of the active workbook as text ("ProtectWindows", "Saved").
+    HeapText WorkbookMember(const char* member);
     void SetFontSize(const HeapText& sheet, const HeapText& address, double size);
+    void SetCell(const HeapText& sheet, const HeapText& address, const HeapText& value);
 
   private:
     ObjectCell Sheet(const HeapText& sheet);

@@ -99,9 +99,17 @@ const SubMatchCase SubMatchCases[] = {
     // The search starts at the whole match, so an earlier equal text wins.
     {"(\\d)(\\d)", "A22", 1, 2, "2", 1},
     {"(\\d)(\\d)", Wide + "A22", 1, 2, "2", 5},
+    // Ignoring case, the search from the whole match stops at the same text in
+    // another case before the sub-match.
+    {"a(a)", "xAa", 1, 1, "a", 1},
+    {"a(a)", Wide + "xAa", 1, 1, "a", 5},
+    // A group that took part with no characters lies where its match begins.
+    {"([A-Z]+)(x?)(\\d+)", "A22:B26", 2, 2, "", 4},
+    {"([A-Z]+)(x?)(\\d+)", Wide + "A22:B26", 2, 2, "", 8},
+    // No such sub-match, no such match, a group that took no part: no position.
     {"([A-Z]+)(\\d+)", "A22:B26", 2, 3, "", -2},
     {"([A-Z]+)(\\d+)", "A22:B26", 3, 1, "", -2},
-    {"([A-Z]+)(x?)(\\d+)", "A22:B26", 2, 2, "", -2},
+    {"([A-Z]+)(x)?(\\d+)", "A22:B26", 2, 2, "", -2},
 };
 
 } // namespace

@@ -109,12 +109,17 @@ std::string TestProgramDirectory() {
     return directory.substr(0, directory.find_last_of('\\'));
 }
 
-WorkbenchDriver::WorkbenchDriver() : prompts_(std::make_unique<RecordingPrompts>()) {
+WorkbenchDriver::WorkbenchDriver() : WorkbenchDriver(nullptr) {}
+
+WorkbenchDriver::WorkbenchDriver(std::function<void()> beforeStart)
+    : prompts_(std::make_unique<RecordingPrompts>()) {
     EXPECT_EQ(GetACP(), 936u) << "the workbench's texts are GBK: run with LC_ALL=zh_CN.UTF-8";
     SetUserPrompts(prompts_.get());
     programRunning = true;
-    gui_ = std::thread([] {
+    gui_ = std::thread([beforeStart] {
         programThread = GetCurrentThreadId();
+        if (beforeStart)
+            beforeStart();
         RunProgram(ProgramEntry);
         programRunning = false;
     });

@@ -45,6 +45,9 @@ class WorkbenchDriver {
   public:
     // Starts the program and waits until its main window is visible.
     WorkbenchDriver();
+    // As above, running `beforeStart` first on the program's GUI thread (to hook what
+    // that thread's windows receive from their first message on).
+    explicit WorkbenchDriver(std::function<void()> beforeStart);
     // Closes the window if it is still open and waits for the program's end.
     ~WorkbenchDriver();
     WorkbenchDriver(const WorkbenchDriver&) = delete;
