@@ -7,9 +7,10 @@
 
 #include <string>
 
+#include "automation/application.h"
 #include "automation/objects.h"
-#include "server/class_factory.h"
 #include "main_window.h"
+#include "server/class_factory.h"
 #include "server/registration.h"
 #include "server/running_object.h"
 #include "server/server_lifetime.h"
@@ -77,7 +78,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int) {
 
     SetServerThread(GetCurrentThreadId());
     SetServerStartedByCom(options.embedding);
-    SetServerIdleQuery(ApplicationIsIdle);
+    SetUserControlQuery(ApplicationUnderUserControl);
 
     auto& app = TheApplication();
     if (!options.embedding) {
@@ -85,21 +86,28 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int) {
         app.AddWorkbook();
         app.visible = true;
     }
-    HWND window = CreateMainWindow(instance);
+    // Not destroyed by hand: it goes with the process (see the end).
+    CreateMainWindow(instance);
 
     ISpreadApplication* application = TheApplicationObject();
     DWORD factoryCookie = 0;
     if (options.embedding && FAILED(RegisterApplicationFactory(application, factoryCookie)))
         return 1;
     RegisterRunningObject(CLSID_StandinApplication, application);
+    FollowUserControl();
 
     RunMessageLoop();
 
+    // Quit has been answered; what a client releases or calls after it waits for this
+    // process to end (Wine queues calls that come after the apartment has closed until
+    // the process is gone), so nothing slow comes between the end of the loop and the
+    // end of the process. The window is left to the process's end: destroying a shown
+    // window by hand waits 2 s for the X server under Wine without a desktop, and the
+    // caller of Quit would wait with it for its last release (measured: 2.0 s against
+    // 4 ms).
     RevokeRunningObject();
     if (factoryCookie)
         CoRevokeClassObject(factoryCookie);
-    CoDisconnectObject(application, 0);
-    if (window)
-        DestroyWindow(window);
+    DisconnectServerObjects();
     return 0;
 }

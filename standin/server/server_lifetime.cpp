@@ -1,10 +1,17 @@
 #include "server/server_lifetime.h"
 
+#include <objbase.h>
+
+#include <algorithm>
+#include <vector>
+
 namespace {
-long liveObjects = 0;
+std::vector<IUnknown*> liveObjects;
+long connectedObjects = 0;
 bool startedByCom = false;
 DWORD serverThread = 0;
-IdleQuery idleQuery = nullptr;
+UserControlQuery userControl = nullptr;
+bool keptForUser = false;
 bool ending = false;
 
 void PostIdleCheck() {
@@ -13,17 +20,38 @@ void PostIdleCheck() {
 }
 } // namespace
 
-void ServerObjectCreated() {
-    ++liveObjects;
+void ServerObjectCreated(IUnknown* object) {
+    liveObjects.push_back(object);
 }
 
-void ServerObjectDestroyed() {
-    --liveObjects;
-    PostIdleCheck();
+void ServerObjectDestroyed(IUnknown* object) {
+    auto found = std::find(liveObjects.begin(), liveObjects.end(), object);
+    if (found != liveObjects.end())
+        liveObjects.erase(found);
 }
 
-void ServerApplicationReleased() {
-    PostIdleCheck();
+void ServerObjectConnected() {
+    ++connectedObjects;
+}
+
+void ServerObjectDisconnected() {
+    if (connectedObjects > 0 && --connectedObjects == 0)
+        PostIdleCheck(); // not from inside COM's release: the check runs from the loop
+}
+
+void SetUserControlQuery(UserControlQuery query) {
+    userControl = query;
+}
+
+void KeepForUser(IUnknown* application, bool keep) {
+    if (keep == keptForUser || (keep && ending))
+        return;
+    keptForUser = keep;
+    // Unlocking does not release the application's last reference (the process holds
+    // one), so the object stays; the idle check sees whether anyone else holds it.
+    CoLockObjectExternal(application, keep, TRUE);
+    if (!keep)
+        PostIdleCheck();
 }
 
 void SetServerStartedByCom(bool byCom) {
@@ -36,9 +64,6 @@ bool ServerStartedByCom() {
 void SetServerThread(DWORD threadId) {
     serverThread = threadId;
 }
-void SetServerIdleQuery(IdleQuery query) {
-    idleQuery = query;
-}
 
 void EndServer() {
     if (ending)
@@ -48,14 +73,26 @@ void EndServer() {
         PostThreadMessageW(serverThread, WM_QUIT, 0, 0);
 }
 
-void CheckServerIdle() {
-    // The objects the application itself keeps are not counted by the query.
-    if (!startedByCom || ending || !idleQuery)
-        return;
-    if (idleQuery())
-        EndServer();
+bool ServerEnding() {
+    return ending;
 }
 
-long ServerLiveObjects() {
-    return liveObjects;
+void CheckServerIdle() {
+    if (!startedByCom || ending || connectedObjects > 0)
+        return;
+    if (userControl && userControl())
+        return;
+    EndServer();
+}
+
+void DisconnectServerObjects() {
+    // Disconnecting lets COM drop its references, which may delete objects (and so
+    // change the list): hold each one across the walk.
+    std::vector<IUnknown*> objects = liveObjects;
+    for (IUnknown* object : objects)
+        object->AddRef();
+    for (IUnknown* object : objects)
+        CoDisconnectObject(object, 0);
+    for (IUnknown* object : objects)
+        object->Release();
 }
