@@ -43,11 +43,12 @@ Options ReadOptions() {
     return options;
 }
 
-// Brackets the OLE library for the GUI thread.
+// Brackets the OLE library for the GUI thread; a server leaves it to the process's end.
 struct OleLibrary {
     HRESULT result = OleInitialize(nullptr);
+    bool leftToProcessEnd = false;
     ~OleLibrary() {
-        if (SUCCEEDED(result))
+        if (SUCCEEDED(result) && !leftToProcessEnd)
             OleUninitialize();
     }
 };
@@ -55,10 +56,6 @@ struct OleLibrary {
 void RunMessageLoop() {
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-        if (!message.hwnd && message.message == kCheckIdleMessage) {
-            CheckServerIdle();
-            continue;
-        }
         TranslateMessage(&message);
         DispatchMessageW(&message);
     }
@@ -76,8 +73,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int) {
     if (options.unregisterServer)
         return SUCCEEDED(UnregisterServer()) ? 0 : 1;
 
-    SetServerThread(GetCurrentThreadId());
     SetServerStartedByCom(options.embedding);
+    StartServerLifetime(instance);
     SetUserControlQuery(ApplicationUnderUserControl);
 
     auto& app = TheApplication();
@@ -99,15 +96,19 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int) {
     RunMessageLoop();
 
     // Quit has been answered; what a client releases or calls after it waits for this
-    // process to end (Wine queues calls that come after the apartment has closed until
-    // the process is gone), so nothing slow comes between the end of the loop and the
-    // end of the process. The window is left to the process's end: destroying a shown
-    // window by hand waits 2 s for the X server under Wine without a desktop, and the
-    // caller of Quit would wait with it for its last release (measured: 2.0 s against
-    // 4 ms).
+    // process to end, so nothing slow comes between the end of the loop and the end of
+    // the process. Measured under Wine (7.0):
+    // - a call that comes after the loop is queued for the apartment, and closing the
+    //   apartment (OleUninitialize) waits for such calls to finish while nothing pumps
+    //   them: the process hung there, now and then, for good. The apartment is left to
+    //   the process's end, which fails those calls at once;
+    // - destroying a shown window waits 2 s for the X server without a desktop, and the
+    //   caller of Quit waited with it for its last release (2.0 s against 4 ms). The
+    //   window too is left to the process's end.
     RevokeRunningObject();
     if (factoryCookie)
         CoRevokeClassObject(factoryCookie);
     DisconnectServerObjects();
+    ole.leftToProcessEnd = true;
     return 0;
 }

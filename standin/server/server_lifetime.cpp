@@ -2,32 +2,77 @@
 
 #include <objbase.h>
 
-#include <algorithm>
+#include <unordered_set>
 #include <vector>
 
 namespace {
-std::vector<IUnknown*> liveObjects;
+// Never destroyed: objects the process still holds may go during static destruction.
+std::unordered_set<IUnknown*>& LiveObjects() {
+    static auto* objects = new std::unordered_set<IUnknown*>;
+    return *objects;
+}
 long connectedObjects = 0;
 bool startedByCom = false;
-DWORD serverThread = 0;
+HWND lifetimeWindow = nullptr;
 UserControlQuery userControl = nullptr;
 bool keptForUser = false;
 bool ending = false;
 
+constexpr UINT kCheckIdleMessage = WM_APP + 1;
+constexpr UINT_PTR kFirstClientTimer = 1;
+// A process COM started for a client that never came (the client ended, or COM gave
+// up waiting and started another) has nobody to release it: it looks once, this long
+// after its start, whether anyone holds it.
+constexpr UINT kFirstClientWait = 30000;
+
 void PostIdleCheck() {
-    if (serverThread)
-        PostThreadMessageW(serverThread, kCheckIdleMessage, 0, 0);
+    if (lifetimeWindow)
+        PostMessageW(lifetimeWindow, kCheckIdleMessage, 0, 0);
+}
+
+void CheckServerIdle() {
+    if (!startedByCom || ending || connectedObjects > 0)
+        return;
+    if (userControl && userControl())
+        return;
+    EndServer();
+}
+
+LRESULT CALLBACK LifetimeProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case kCheckIdleMessage:
+        CheckServerIdle();
+        return 0;
+    case WM_TIMER:
+        if (wParam == kFirstClientTimer) {
+            KillTimer(window, kFirstClientTimer);
+            CheckServerIdle();
+        }
+        return 0;
+    default:
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
 }
 } // namespace
 
+void StartServerLifetime(HINSTANCE instance) {
+    WNDCLASSW windowClass{};
+    windowClass.lpfnWndProc = LifetimeProcedure;
+    windowClass.hInstance = instance;
+    windowClass.lpszClassName = L"StandinServerLifetime";
+    RegisterClassW(&windowClass);
+    lifetimeWindow = CreateWindowExW(0, windowClass.lpszClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE,
+                                     nullptr, instance, nullptr);
+    if (lifetimeWindow && startedByCom)
+        SetTimer(lifetimeWindow, kFirstClientTimer, kFirstClientWait, nullptr);
+}
+
 void ServerObjectCreated(IUnknown* object) {
-    liveObjects.push_back(object);
+    LiveObjects().insert(object);
 }
 
 void ServerObjectDestroyed(IUnknown* object) {
-    auto found = std::find(liveObjects.begin(), liveObjects.end(), object);
-    if (found != liveObjects.end())
-        liveObjects.erase(found);
+    LiveObjects().erase(object);
 }
 
 void ServerObjectConnected() {
@@ -61,34 +106,17 @@ bool ServerStartedByCom() {
     return startedByCom;
 }
 
-void SetServerThread(DWORD threadId) {
-    serverThread = threadId;
-}
-
 void EndServer() {
     if (ending)
         return;
     ending = true;
-    if (serverThread)
-        PostThreadMessageW(serverThread, WM_QUIT, 0, 0);
-}
-
-bool ServerEnding() {
-    return ending;
-}
-
-void CheckServerIdle() {
-    if (!startedByCom || ending || connectedObjects > 0)
-        return;
-    if (userControl && userControl())
-        return;
-    EndServer();
+    PostQuitMessage(0); // every call of the server runs on its one thread
 }
 
 void DisconnectServerObjects() {
     // Disconnecting lets COM drop its references, which may delete objects (and so
     // change the list): hold each one across the walk.
-    std::vector<IUnknown*> objects = liveObjects;
+    std::vector<IUnknown*> objects(LiveObjects().begin(), LiveObjects().end());
     for (IUnknown* object : objects)
         object->AddRef();
     for (IUnknown* object : objects)

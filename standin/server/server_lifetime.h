@@ -9,7 +9,14 @@
 // have at least one. Only "has any" is asked, because the platforms count differently:
 // Windows calls AddConnection for every marshalled reference, Wine (measured, 7.0) only
 // on an object's first external reference and ReleaseConnection when its last one goes.
-// Both agree on when an object has none left.
+// Both agree on when an object has none left. The connection counts do not depend on
+// the objects' own reference counts, so a reference the server side keeps on an object
+// it handed out does not keep the process.
+//
+// A client killed without releasing holds its objects until COM drops its references:
+// on Windows after the ping time (some minutes); Wine (7.0) never drops them (measured:
+// the connections were still there ten minutes after the client had been killed), so
+// there an invisible server outlives a killed client until it is ended by hand.
 #pragma once
 
 #include <windows.h>
@@ -38,17 +45,15 @@ void KeepForUser(IUnknown* application, bool keep);
 void SetServerStartedByCom(bool byCom);
 bool ServerStartedByCom();
 
-// Ends the message loop soon (posts WM_QUIT to the main thread). Safe inside a call
-// from a client: the call is answered first.
+// Ends the message loop soon (posts WM_QUIT). Safe inside a call from a client: the
+// call is answered first.
 void EndServer();
-bool ServerEnding();
 
-// Called by the main loop when it receives the idle check posted by the above.
-void CheckServerIdle();
-constexpr UINT kCheckIdleMessage = WM_APP + 1;
-
-// Set by main: the thread whose message loop runs the server.
-void SetServerThread(DWORD threadId);
+// Called by main on the thread whose message loop runs the server, before the first
+// client can come: makes the hidden window that receives the server's idle checks.
+// A window rather than thread messages, which any modal loop (a message box, a window
+// being moved, COM waiting on an outgoing call) would swallow.
+void StartServerLifetime(HINSTANCE instance);
 
 // Cuts every live object off its clients (CoDisconnectObject), so that their later
 // calls and releases fail at once instead of waiting on a server that is going.
