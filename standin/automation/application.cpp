@@ -122,8 +122,8 @@ void QuitApplication() {
     if (app.quitting)
         return;
     app.quitting = true;
-    // Nobody attaches any more; the window goes once the server has let its clients
-    // go (main.cpp), so that hiding it never holds up the caller's answer.
+    // Nobody attaches any more. The window is not hidden here: it goes with the process
+    // (main.cpp), so that hiding it never holds up the caller's answer.
     RevokeRunningObject();
     FollowUserControl();
     EndServer();
