@@ -7,9 +7,10 @@
 
 #include <string>
 
+#include "automation/application.h"
 #include "automation/objects.h"
-#include "server/class_factory.h"
 #include "main_window.h"
+#include "server/class_factory.h"
 #include "server/registration.h"
 #include "server/running_object.h"
 #include "server/server_lifetime.h"
@@ -42,11 +43,12 @@ Options ReadOptions() {
     return options;
 }
 
-// Brackets the OLE library for the GUI thread.
+// Brackets the OLE library for the GUI thread; a server leaves it to the process's end.
 struct OleLibrary {
     HRESULT result = OleInitialize(nullptr);
+    bool leftToProcessEnd = false;
     ~OleLibrary() {
-        if (SUCCEEDED(result))
+        if (SUCCEEDED(result) && !leftToProcessEnd)
             OleUninitialize();
     }
 };
@@ -54,10 +56,6 @@ struct OleLibrary {
 void RunMessageLoop() {
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-        if (!message.hwnd && message.message == kCheckIdleMessage) {
-            CheckServerIdle();
-            continue;
-        }
         TranslateMessage(&message);
         DispatchMessageW(&message);
     }
@@ -75,9 +73,9 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int) {
     if (options.unregisterServer)
         return SUCCEEDED(UnregisterServer()) ? 0 : 1;
 
-    SetServerThread(GetCurrentThreadId());
     SetServerStartedByCom(options.embedding);
-    SetServerIdleQuery(ApplicationIsIdle);
+    StartServerLifetime(instance);
+    SetUserControlQuery(ApplicationUnderUserControl);
 
     auto& app = TheApplication();
     if (!options.embedding) {
@@ -85,21 +83,32 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int) {
         app.AddWorkbook();
         app.visible = true;
     }
-    HWND window = CreateMainWindow(instance);
+    // Not destroyed by hand: it goes with the process (see the end).
+    CreateMainWindow(instance);
 
     ISpreadApplication* application = TheApplicationObject();
     DWORD factoryCookie = 0;
     if (options.embedding && FAILED(RegisterApplicationFactory(application, factoryCookie)))
         return 1;
     RegisterRunningObject(CLSID_StandinApplication, application);
+    FollowUserControl();
 
     RunMessageLoop();
 
+    // Quit has been answered; what a client releases or calls after it waits for this
+    // process to end, so nothing slow comes between the end of the loop and the end of
+    // the process. Measured under Wine (7.0):
+    // - a call that comes after the loop is queued for the apartment, and closing the
+    //   apartment (OleUninitialize) waits for such calls to finish while nothing pumps
+    //   them: the process hung there, now and then, for good. The apartment is left to
+    //   the process's end, which fails those calls at once;
+    // - destroying a shown window waits 2 s for the X server without a desktop, and the
+    //   caller of Quit waited with it for its last release (2.0 s against 4 ms). The
+    //   window too is left to the process's end.
     RevokeRunningObject();
     if (factoryCookie)
         CoRevokeClassObject(factoryCookie);
-    CoDisconnectObject(application, 0);
-    if (window)
-        DestroyWindow(window);
+    DisconnectServerObjects();
+    ole.leftToProcessEnd = true;
     return 0;
 }

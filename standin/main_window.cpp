@@ -4,7 +4,7 @@
 
 #include "model/application_model.h"
 #include "render_hooks.h"
-#include "server/running_object.h"
+#include "automation/application.h"
 
 namespace {
 

@@ -1,17 +1,14 @@
 // The application object: the root callers create or attach to.
+#include "automation/application.h"
+
 #include "automation/objects.h"
 #include "server/running_object.h"
+#include "server/server_lifetime.h"
 
 namespace {
 
 class ApplicationObject final : public DispatchObject<ISpreadApplication> {
   public:
-    ULONG STDMETHODCALLTYPE Release() override {
-        ULONG left = DispatchObject::Release();
-        ServerApplicationReleased();
-        return left;
-    }
-
     HRESULT STDMETHODCALLTYPE get_Workbooks(ISpreadWorkbooks** out) override {
         return Guarded([&] { return ReturnObject(NewWorkbooksObject(), out); });
     }
@@ -60,8 +57,7 @@ class ApplicationObject final : public DispatchObject<ISpreadApplication> {
         return Guarded([&] {
             TheApplication().visible = value != VARIANT_FALSE;
             TheApplication().NotifyChanged();
-            // Hidden and unreferenced: time to go.
-            ServerApplicationReleased();
+            FollowUserControl();
             return S_OK;
         });
     }
@@ -96,11 +92,6 @@ class ApplicationObject final : public DispatchObject<ISpreadApplication> {
         AddRef();
         return S_OK;
     }
-
-    ULONG References() {
-        AddRef();
-        return DispatchObject::Release();
-    }
 };
 
 ApplicationObject* applicationObject = nullptr;
@@ -117,16 +108,13 @@ ISpreadApplication* TheApplicationObject() {
     return Instance();
 }
 
-// Unreferenced from outside: the process's own reference and the running object table's
-// forwarder are all the application object has left. Only the application object counts:
-// under Wine the objects a call hands out inside a VARIANT (Workbooks, a range ...) keep
-// one reference on the server's side after the caller has released them, so their count
-// never comes back down (seen with Wine 7.0).
-bool ApplicationIsIdle() {
-    if (TheApplication().visible)
-        return false;
-    ULONG own = RunningObjectRegistered() ? 2 : 1;
-    return Instance()->References() <= own;
+bool ApplicationUnderUserControl() {
+    auto& app = TheApplication();
+    return !app.quitting && (app.visible || !ServerStartedByCom());
+}
+
+void FollowUserControl() {
+    KeepForUser(static_cast<ISpreadApplication*>(Instance()), ApplicationUnderUserControl());
 }
 
 void QuitApplication() {
@@ -134,8 +122,9 @@ void QuitApplication() {
     if (app.quitting)
         return;
     app.quitting = true;
-    app.visible = false;
+    // Nobody attaches any more. The window is not hidden here: it goes with the process
+    // (main.cpp), so that hiding it never holds up the caller's answer.
     RevokeRunningObject();
-    app.NotifyChanged();
+    FollowUserControl();
     EndServer();
 }

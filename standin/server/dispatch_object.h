@@ -8,6 +8,9 @@
 //   class ChartObjectsObject final : public DispatchObject<ISpreadChartObjects> { ... };
 //   auto object = MakeObject<ChartObjectsObject>(args...);   // ComPtr, count 1
 // Every method body runs inside Guarded(), so an exception never leaves the server.
+//
+// Every object answers IExternalConnection, so COM tells it when clients in other
+// processes hold it; the server lives while any object is held (server_lifetime.h).
 #pragma once
 
 #include <windows.h>
@@ -34,9 +37,9 @@ template <class Body> HRESULT Guarded(Body&& body) noexcept {
     }
 }
 
-template <class Interface> class DispatchObject : public Interface {
+template <class Interface> class DispatchObject : public Interface, public IExternalConnection {
   public:
-    DispatchObject() { ServerObjectCreated(); }
+    DispatchObject() { ServerObjectCreated(static_cast<Interface*>(this)); }
     DispatchObject(const DispatchObject&) = delete;
     DispatchObject& operator=(const DispatchObject&) = delete;
 
@@ -48,6 +51,8 @@ template <class Interface> class DispatchObject : public Interface {
         if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IDispatch) ||
             IsEqualIID(iid, __uuidof(Interface))) {
             *out = static_cast<Interface*>(this);
+        } else if (IsEqualIID(iid, IID_IExternalConnection)) {
+            *out = static_cast<IExternalConnection*>(this);
         } else if (!QueryOther(iid, out)) {
             return E_NOINTERFACE;
         }
@@ -60,6 +65,24 @@ template <class Interface> class DispatchObject : public Interface {
         if (left == 0)
             delete this;
         return left;
+    }
+
+    // IExternalConnection, called by the object's stub manager. Only whether the object
+    // has any strong connection matters to the server: Wine reports the first and the
+    // last, Windows each one.
+    DWORD STDMETHODCALLTYPE AddConnection(DWORD type, DWORD) override {
+        if (type & EXTCONN_STRONG) {
+            if (connections_++ == 0)
+                ServerObjectConnected();
+        }
+        return connections_;
+    }
+    DWORD STDMETHODCALLTYPE ReleaseConnection(DWORD type, DWORD, BOOL) override {
+        if ((type & EXTCONN_STRONG) && connections_ > 0) {
+            if (--connections_ == 0)
+                ServerObjectDisconnected();
+        }
+        return connections_;
     }
 
     // IDispatch, from the type information of Interface.
@@ -105,12 +128,19 @@ template <class Interface> class DispatchObject : public Interface {
     }
 
   protected:
-    virtual ~DispatchObject() { ServerObjectDestroyed(); }
+    virtual ~DispatchObject() {
+        // Gone while still counted as held (the server disconnected it): it holds
+        // nothing any more.
+        if (connections_ > 0)
+            ServerObjectDisconnected();
+        ServerObjectDestroyed(static_cast<Interface*>(this));
+    }
     // Further interfaces an object answers (not AddRef'd here).
     virtual bool QueryOther(REFIID, void**) { return false; }
 
   private:
     ULONG references_ = 1;
+    DWORD connections_ = 0;
 };
 
 // A new object with one reference, owned by the returned pointer.

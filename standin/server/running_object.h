@@ -1,16 +1,18 @@
 // The application's entry in the running object table, so GetActiveObject in any process
-// attaches to it. Registered strongly: a weak entry is lost under Wine as soon as the
-// first caller lets go. The entry holds a small forwarder of its own identity rather than
-// the application object, so the application's own reference count still tells when the
-// caller that created it has let go.
+// attaches to it. Registered weakly: the table's entry is no connection of its own, so a
+// client that attaches holds the application exactly as one that created it, and when
+// the last client lets go nothing but the table is left.
+//
+// Measured under Wine 7.0: a strong registration holds one external connection of the
+// application object for as long as it stands (AddConnection at RegisterActiveObject),
+// so every client's release looks the same whether or not others still hold it. A weak
+// one holds none, and stays attachable while the process runs: after its clients have
+// all let go, another process still attaches (the stub outlives them). On Windows a weak
+// entry is attachable while the object has a strong connection; the application's lock
+// while its user keeps it (server_lifetime.h) gives it one when no client does.
 #pragma once
 
 #include <oaidl.h>
 
-HRESULT RegisterRunningObject(REFCLSID clsid, IDispatch* application);
+HRESULT RegisterRunningObject(REFCLSID clsid, IUnknown* application);
 void RevokeRunningObject();
-bool RunningObjectRegistered();
-
-// Application life (application.cpp).
-bool ApplicationIsIdle();
-void QuitApplication();

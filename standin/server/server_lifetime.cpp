@@ -1,29 +1,102 @@
 #include "server/server_lifetime.h"
 
+#include <objbase.h>
+
+#include <unordered_set>
+#include <vector>
+
 namespace {
-long liveObjects = 0;
+// Never destroyed: objects the process still holds may go during static destruction.
+std::unordered_set<IUnknown*>& LiveObjects() {
+    static auto* objects = new std::unordered_set<IUnknown*>;
+    return *objects;
+}
+long connectedObjects = 0;
 bool startedByCom = false;
-DWORD serverThread = 0;
-IdleQuery idleQuery = nullptr;
+HWND lifetimeWindow = nullptr;
+UserControlQuery userControl = nullptr;
+bool keptForUser = false;
 bool ending = false;
 
+constexpr UINT kCheckIdleMessage = WM_APP + 1;
+constexpr UINT_PTR kFirstClientTimer = 1;
+// A process COM started for a client that never came (the client ended, or COM gave
+// up waiting and started another) has nobody to release it: it looks once, this long
+// after its start, whether anyone holds it.
+constexpr UINT kFirstClientWait = 30000;
+
 void PostIdleCheck() {
-    if (serverThread)
-        PostThreadMessageW(serverThread, kCheckIdleMessage, 0, 0);
+    if (lifetimeWindow)
+        PostMessageW(lifetimeWindow, kCheckIdleMessage, 0, 0);
+}
+
+void CheckServerIdle() {
+    if (!startedByCom || ending || connectedObjects > 0)
+        return;
+    if (userControl && userControl())
+        return;
+    EndServer();
+}
+
+LRESULT CALLBACK LifetimeProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case kCheckIdleMessage:
+        CheckServerIdle();
+        return 0;
+    case WM_TIMER:
+        if (wParam == kFirstClientTimer) {
+            KillTimer(window, kFirstClientTimer);
+            CheckServerIdle();
+        }
+        return 0;
+    default:
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
 }
 } // namespace
 
-void ServerObjectCreated() {
-    ++liveObjects;
+void StartServerLifetime(HINSTANCE instance) {
+    WNDCLASSW windowClass{};
+    windowClass.lpfnWndProc = LifetimeProcedure;
+    windowClass.hInstance = instance;
+    windowClass.lpszClassName = L"StandinServerLifetime";
+    RegisterClassW(&windowClass);
+    lifetimeWindow = CreateWindowExW(0, windowClass.lpszClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE,
+                                     nullptr, instance, nullptr);
+    if (lifetimeWindow && startedByCom)
+        SetTimer(lifetimeWindow, kFirstClientTimer, kFirstClientWait, nullptr);
 }
 
-void ServerObjectDestroyed() {
-    --liveObjects;
-    PostIdleCheck();
+void ServerObjectCreated(IUnknown* object) {
+    LiveObjects().insert(object);
 }
 
-void ServerApplicationReleased() {
-    PostIdleCheck();
+void ServerObjectDestroyed(IUnknown* object) {
+    LiveObjects().erase(object);
+}
+
+void ServerObjectConnected() {
+    ++connectedObjects;
+}
+
+void ServerObjectDisconnected() {
+    if (connectedObjects > 0 && --connectedObjects == 0)
+        PostIdleCheck(); // not from inside COM's release: the check runs from the loop
+}
+
+void SetUserControlQuery(UserControlQuery query) {
+    userControl = query;
+}
+
+void KeepForUser(IUnknown* application, bool keep) {
+    if (keep == keptForUser || (keep && ending))
+        return;
+    keptForUser = keep;
+    // Unlocking does not release the application's last reference (the process holds
+    // one), so the object stays; the idle check sees whether anyone else holds it.
+    CoLockObjectExternal(application, keep, TRUE);
+    if (!keep)
+        PostIdleCheck();
 }
 
 void SetServerStartedByCom(bool byCom) {
@@ -33,29 +106,21 @@ bool ServerStartedByCom() {
     return startedByCom;
 }
 
-void SetServerThread(DWORD threadId) {
-    serverThread = threadId;
-}
-void SetServerIdleQuery(IdleQuery query) {
-    idleQuery = query;
-}
-
 void EndServer() {
     if (ending)
         return;
     ending = true;
-    if (serverThread)
-        PostThreadMessageW(serverThread, WM_QUIT, 0, 0);
+    PostQuitMessage(0); // every call of the server runs on its one thread
 }
 
-void CheckServerIdle() {
-    // The objects the application itself keeps are not counted by the query.
-    if (!startedByCom || ending || !idleQuery)
-        return;
-    if (idleQuery())
-        EndServer();
-}
-
-long ServerLiveObjects() {
-    return liveObjects;
+void DisconnectServerObjects() {
+    // Disconnecting lets COM drop its references, which may delete objects (and so
+    // change the list): hold each one across the walk.
+    std::vector<IUnknown*> objects(LiveObjects().begin(), LiveObjects().end());
+    for (IUnknown* object : objects)
+        object->AddRef();
+    for (IUnknown* object : objects)
+        CoDisconnectObject(object, 0);
+    for (IUnknown* object : objects)
+        object->Release();
 }

@@ -6,6 +6,7 @@
 #include <tlhelp32.h>
 
 #include <set>
+#include <string>
 
 #include "support/standin_session.h"
 
@@ -13,37 +14,81 @@ using namespace standin_test;
 
 namespace {
 
-// Runs the attach probe and returns its exit code and what it printed.
-int RunProbe(std::string& output) {
-    SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
-    HANDLE readEnd, writeEnd;
-    CreatePipe(&readEnd, &writeEnd, &inherit, 0);
-    SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
-    STARTUPINFOA startup{};
-    startup.cb = sizeof startup;
-    startup.dwFlags = STARTF_USESTDHANDLES;
-    startup.hStdOutput = writeEnd;
-    startup.hStdError = writeEnd;
-    PROCESS_INFORMATION process{};
-    char command[] = "standin_attach_probe.exe";
-    if (!CreateProcessA(nullptr, command, nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup,
-                        &process)) {
-        CloseHandle(readEnd);
-        CloseHandle(writeEnd);
-        return -1;
+// The attach probe as a child process, its standard input and output through pipes.
+class Probe {
+  public:
+    explicit Probe(const char* arguments = "") {
+        SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+        HANDLE childOut = nullptr, childIn = nullptr;
+        CreatePipe(&output_, &childOut, &inherit, 0);
+        CreatePipe(&childIn, &input_, &inherit, 0);
+        SetHandleInformation(output_, HANDLE_FLAG_INHERIT, 0);
+        SetHandleInformation(input_, HANDLE_FLAG_INHERIT, 0);
+        STARTUPINFOA startup{};
+        startup.cb = sizeof startup;
+        startup.dwFlags = STARTF_USESTDHANDLES;
+        startup.hStdInput = childIn;
+        startup.hStdOutput = childOut;
+        startup.hStdError = childOut;
+        std::string command = std::string("standin_attach_probe.exe ") + arguments;
+        if (CreateProcessA(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
+                           &startup, &process_))
+            CloseHandle(process_.hThread);
+        CloseHandle(childOut);
+        CloseHandle(childIn);
     }
-    CloseHandle(writeEnd);
-    char buffer[256];
-    DWORD got;
-    while (ReadFile(readEnd, buffer, sizeof buffer, &got, nullptr) && got)
-        output.append(buffer, got);
-    WaitForSingleObject(process.hProcess, INFINITE);
-    DWORD code = 0;
-    GetExitCodeProcess(process.hProcess, &code);
-    CloseHandle(process.hProcess);
-    CloseHandle(process.hThread);
-    CloseHandle(readEnd);
-    return static_cast<int>(code);
+    ~Probe() {
+        CloseHandle(input_);
+        CloseHandle(output_);
+        if (process_.hProcess) {
+            WaitForSingleObject(process_.hProcess, INFINITE);
+            CloseHandle(process_.hProcess);
+        }
+    }
+    Probe(const Probe&) = delete;
+    Probe& operator=(const Probe&) = delete;
+
+    bool Started() const { return process_.hProcess != nullptr; }
+    // Reads until the output holds `text` or ends; true when it came.
+    bool ReadUntil(const char* text) {
+        char buffer[256];
+        DWORD got;
+        while (output.find(text) == std::string::npos) {
+            if (!ReadFile(output_, buffer, sizeof buffer, &got, nullptr) || !got)
+                return false;
+            output.append(buffer, got);
+        }
+        return true;
+    }
+    void Continue() {
+        DWORD written;
+        WriteFile(input_, "go\n", 3, &written, nullptr);
+    }
+    // Reads the rest of the output and returns the exit code.
+    int Finish() {
+        if (!Started())
+            return -1;
+        ReadUntil("\x01"); // never printed: reads to the end
+        WaitForSingleObject(process_.hProcess, INFINITE);
+        DWORD code = 0;
+        GetExitCodeProcess(process_.hProcess, &code);
+        return static_cast<int>(code);
+    }
+
+    std::string output;
+
+  private:
+    PROCESS_INFORMATION process_{};
+    HANDLE output_ = nullptr;
+    HANDLE input_ = nullptr;
+};
+
+// Runs the attach probe through and returns its exit code and what it printed.
+int RunProbe(std::string& output) {
+    Probe probe;
+    int code = probe.Finish();
+    output = probe.output;
+    return code;
 }
 
 std::set<DWORD> ServerProcesses() {
@@ -175,6 +220,32 @@ TEST(StandinServer, ReleasingTheLastReferenceEndsAnInvisibleApplication) {
     session.Detach(); // no Quit
     EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(process, kEndWait));
     CloseHandle(process);
+}
+
+TEST(StandinServer, AnAttachedClientKeepsTheApplicationItsCreatorLetGo) {
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    std::set<DWORD> before = ServerProcesses();
+    HANDLE process = nullptr;
+    {
+        StandinSession session;
+        ASSERT_TRUE(session.Started());
+        process = NewServerProcess(before);
+        ASSERT_TRUE(process);
+        auto sheet = session.Sheet(session.AddWorkbook());
+        ASSERT_EQ(S_OK, Put(session.Range(sheet, L"A1"), L"Value", L"kept"));
+        Probe probe("hold");
+        ASSERT_TRUE(probe.ReadUntil("attached")) << probe.output;
+        sheet.Reset();
+        session.Detach(); // no Quit: only the probe holds the application now
+        probe.Continue();
+        EXPECT_EQ(0, probe.Finish()) << probe.output;
+        EXPECT_NE(std::string::npos, probe.output.find("A1=kept")) << probe.output;
+    }
+    ASSERT_TRUE(process);
+    // The probe has let go too: nobody holds the invisible application any more.
+    EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(process, kEndWait));
+    CloseHandle(process);
+    CoUninitialize();
 }
 
 TEST(StandinServer, AVisibleApplicationOutlivesItsCallers) {

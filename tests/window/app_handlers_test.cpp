@@ -129,10 +129,9 @@ TEST_F(AppHandlers, CheckBoxShowsAndHidesTheStartedApplication) {
     EXPECT_EQ(bench.MessageBoxes().size(), 1u);
 }
 
-// Disabled for now: the stand-in server, while invisible, ends itself when the
-// reference 按钮_启动 took is released, although attaching has just taken a new one to
-// the same application; so there is nothing left to show.
-TEST_F(AppHandlers, DISABLED_InitialiseShowsTheStartedApplication) {
+// The attach takes a reference of its own before it lets go of the one the start took,
+// so the application it shows is the one started.
+TEST_F(AppHandlers, InitialiseShowsTheStartedApplication) {
     WorkbenchDriver bench;
     ASSERT_EQ(ClickStart(bench).text, "WPS启动成功");
     const DWORD spreadsheet = FindProcessByName("wps.exe");
@@ -174,6 +173,47 @@ TEST_F(AppHandlers, OpenWorkbookOpensTheTypedPathAndAMissingOneSilently) {
         bench.Click("按钮_关闭工作簿");
         bench.WaitIdle();
         EXPECT_EQ(WorkbookCount(bench), 0);
+    }
+    DeleteFileA(workbook.c_str());
+}
+
+// The road of a new user: start, open a workbook, initialise; then the buttons of every
+// page work on that workbook, although the application was invisible when initialised.
+TEST_F(AppHandlers, AfterStartOpenAndInitialiseTheButtonsOfEveryPageWork) {
+    const std::string workbook = SampleWorkbookCopy();
+    {
+        WorkbenchDriver bench;
+        bench.SelectPage(1);
+        bench.WaitIdle();
+        ASSERT_EQ(ClickStart(bench).text, "WPS启动成功");
+        const DWORD spreadsheet = FindProcessByName("wps.exe");
+        bench.Type("编辑框_路径", workbook);
+        bench.Click("按钮_打开工作簿");
+        bench.WaitIdle();
+        bench.Click("按钮_初始化");
+        bench.WaitIdle();
+        EXPECT_EQ(FindProcessByName("wps.exe"), spreadsheet) << "the started one, still there";
+
+        // Page 1: the sample's six sheets.
+        bench.Click("按钮_取工作表数量");
+        EXPECT_EQ(bench.AnswerMessageBox().text, "6");
+        bench.WaitIdle();
+        // Page 2: its accounts come into the list.
+        bench.SelectPage(2);
+        bench.WaitIdle();
+        bench.Click("按钮_Excl导出到超级列表框");
+        bench.WaitIdle();
+        EXPECT_GT(bench.ListItemCount("超级列表框1"), 0);
+        // Page 3: the merge adds its result sheet, seen from page 1 again.
+        bench.SelectPage(3);
+        bench.WaitIdle();
+        bench.Click("按钮_合并表格数据3");
+        bench.WaitIdle();
+        bench.SelectPage(1);
+        bench.WaitIdle();
+        bench.Click("按钮_取工作表数量");
+        EXPECT_EQ(bench.AnswerMessageBox().text, "7");
+        bench.WaitIdle();
     }
     DeleteFileA(workbook.c_str());
 }

@@ -45,6 +45,19 @@ TEST_F(ShutDown, ClosingAfterTheQuitButtonSendsNoSecondQuit) {
     EXPECT_TRUE(WaitUntilNoSpreadsheetRuns());
 }
 
+TEST_F(ShutDown, ClosingAfterInitialiseQuitsTheAttachedApplicationOnce) {
+    QuitCounter quits;
+    WorkbenchDriver bench;
+    StartSpreadsheet(bench);
+    bench.Click("按钮_初始化");
+    bench.WaitIdle();
+    ASSERT_TRUE(AnySpreadsheetRunning()) << "attaching keeps the started application";
+    bench.Close();
+    bench.WaitUntilEnded();
+    EXPECT_EQ(quits.reached.load(), 1);
+    EXPECT_TRUE(WaitUntilNoSpreadsheetRuns()) << "the stand-in did not quit";
+}
+
 TEST_F(ShutDown, ClosingWithNoApplicationReachesNone) {
     QuitCounter quits;
     WorkbenchDriver bench;
