@@ -33,6 +33,13 @@ struct KnownTypes {
     std::unordered_map<IUnknown*, KnownLibrary> libraries;
 };
 
+// An application hands out the same type information again and again, so a few
+// dozen entries serve a run. One that made a new type information for every call
+// would fill the table with types never met again: past these bounds a type is
+// looked up as if it were new each time, and nothing more is kept.
+const size_t mostKnownTypes = 512;
+const size_t mostKnownLibraries = 64;
+
 // Owned by the thread, not destroyed with it: a thread that ends without ending
 // COM would release remote proxies from a thread-exit destructor, when the
 // channel to their application may already be gone. ReleaseKnownTypes and the
@@ -125,6 +132,8 @@ ComPtr<ITypeLib> LocalLibraryOf(KnownTypes& known, ComPtr<ITypeLib> library) {
         return found->second.local;
     KnownLibrary learnt;
     learnt.local = RegisteredCopyOf(library.Get());
+    if (known.libraries.size() >= mostKnownLibraries)
+        return learnt.local;
     learnt.remote = library;
     learnt.identity = identity;
     return known.libraries.emplace(identity.Get(), std::move(learnt)).first->second.local;
@@ -222,6 +231,8 @@ ComPtr<ITypeComp> KnownTypeBinder(ITypeInfo* typeInfo) {
         knownTypes = new KnownTypes;
     KnownType learnt;
     learnt.binder = BinderOf(*knownTypes, typeInfo);
+    if (knownTypes->types.size() >= mostKnownTypes)
+        return learnt.binder;
     learnt.typeInfo = typeInfo;
     learnt.identity = identity;
     return knownTypes->types.emplace(identity.Get(), std::move(learnt)).first->second.binder;
