@@ -17,7 +17,7 @@ namespace {
 struct KnownType {
     ComPtr<IUnknown> identity;  // keeps the proxy, and so the key, the same
     ComPtr<ITypeInfo> typeInfo; // the interface the calls receive, kept as it arrives
-    ComPtr<ITypeComp> binder;   // null when the type information offers none
+    ComPtr<ITypeComp> binder;
 };
 
 // The libraries the types came from: most types of an application share one, which
@@ -231,7 +231,9 @@ ComPtr<ITypeComp> KnownTypeBinder(ITypeInfo* typeInfo) {
         knownTypes = new KnownTypes;
     KnownType learnt;
     learnt.binder = BinderOf(*knownTypes, typeInfo);
-    if (knownTypes->types.size() >= mostKnownTypes)
+    // A type information that gave no binder may have failed only this once (a busy
+    // application refuses calls for a while): it is asked again next time.
+    if (!learnt.binder || knownTypes->types.size() >= mostKnownTypes)
         return learnt.binder;
     learnt.typeInfo = typeInfo;
     learnt.identity = identity;
