@@ -3,11 +3,14 @@
 // of making the same property read: a repeated call, the first call on a type the
 // client has not met, and a chain of four steps as an operation walks it. Round
 // trips are counted by a channel hook, which sees every call that leaves this
-// process (reference counting included).
+// process (reference counting included). The ways take turns, so that the load of
+// the machine falls on all of them alike.
 //
 //   automation_client_bench.exe [calls]     (default 200 calls for each way)
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <vector>
 
 #include <windows.h>
 #include <oaidl.h>
@@ -34,18 +37,39 @@ double Now() {
     return 1000.0 * static_cast<double>(counter.QuadPart) / static_cast<double>(frequency.QuadPart);
 }
 
-template <typename Call> Measurement Measure(const char* way, int calls, Call call) {
-    for (int i = 0; i < 5; ++i) // warm the proxies up
-        call();
-    Measurement m;
-    m.way = way;
-    const long tripsBefore = RoundTripCounter::Count();
-    const double start = Now();
-    for (int i = 0; i < calls; ++i)
-        m.ok = call() && m.ok;
-    m.millisecondsPerCall = (Now() - start) / calls;
-    m.roundTripsPerCall = static_cast<double>(RoundTripCounter::Count() - tripsBefore) / calls;
-    return m;
+// One way of making the call under measurement.
+struct Way {
+    const char* name;
+    std::function<bool()> call;
+};
+
+// The ways take turns, a tenth of the calls each, so that a change in the load of
+// the machine falls on all of them alike.
+std::vector<Measurement> MeasureTogether(const std::vector<Way>& ways, int calls) {
+    const int rounds = 10;
+    const int perRound = calls / rounds > 0 ? calls / rounds : 1;
+    std::vector<Measurement> measured(ways.size());
+    std::vector<double> spent(ways.size(), 0);
+    std::vector<long> trips(ways.size(), 0);
+    for (const Way& way : ways)
+        for (int i = 0; i < 5; ++i) // warm the proxies up
+            way.call();
+    for (int round = 0; round < rounds; ++round) {
+        for (size_t w = 0; w < ways.size(); ++w) {
+            const long tripsBefore = RoundTripCounter::Count();
+            const double start = Now();
+            for (int i = 0; i < perRound; ++i)
+                measured[w].ok = ways[w].call() && measured[w].ok;
+            spent[w] += Now() - start;
+            trips[w] += RoundTripCounter::Count() - tripsBefore;
+        }
+    }
+    for (size_t w = 0; w < ways.size(); ++w) {
+        measured[w].way = ways[w].name;
+        measured[w].millisecondsPerCall = spent[w] / (rounds * perRound);
+        measured[w].roundTripsPerCall = static_cast<double>(trips[w]) / (rounds * perRound);
+    }
+    return measured;
 }
 
 HRESULT InvokeGet(IDispatch* dispatch, DISPID id, VARIANT* result) {
@@ -197,38 +221,64 @@ int Run(int calls) {
         first.roundTripsPerCall = static_cast<double>(trips) / calls;
     }
 
-    const Measurement client = Measure("client: ComGetNumber(Workbooks, \"Count\")", calls, [&] {
-        ComGetNumber(workbooks, "Count");
-        return SUCCEEDED(ComLastResult());
-    });
     LPOLESTR countName[] = {const_cast<LPOLESTR>(L"Count")};
     DISPID countId = DISPID_UNKNOWN;
     dispatch->GetIDsOfNames(IID_NULL, countName, 1, LOCALE_USER_DEFAULT, &countId);
-    const Measurement bare = Measure("bare Invoke, DISPID looked up once", calls, [&] {
-        VARIANT result;
-        VariantInit(&result);
-        const HRESULT hr = InvokeGet(dispatch.Get(), countId, &result);
-        VariantClear(&result);
-        return SUCCEEDED(hr);
-    });
-    const Measurement byName = Measure("GetIDsOfNames + Invoke on every call", calls,
-                                       [&] { return ReadByName(dispatch.Get(), L"Count"); });
-    // The application itself is held as the IUnknown its creation gave, so each
-    // call on it first asks the proxy for IDispatch again.
-    const Measurement onApplication =
-        Measure("client: ComGetNumber(Application, \"Visible\")", calls, [&] {
-            ComGetNumber(application, "Visible");
-            return SUCCEEDED(ComLastResult());
-        });
+    const std::vector<Way> reads = {
+        {"bare Invoke, DISPID looked up once",
+         [&] {
+             VARIANT result;
+             VariantInit(&result);
+             const HRESULT hr = InvokeGet(dispatch.Get(), countId, &result);
+             VariantClear(&result);
+             return SUCCEEDED(hr);
+         }},
+        {"GetIDsOfNames + Invoke on every call",
+         [&] { return ReadByName(dispatch.Get(), L"Count"); }},
+        {"client: ComGetNumber(Workbooks, \"Count\")",
+         [&] {
+             ComGetNumber(workbooks, "Count");
+             return SUCCEEDED(ComLastResult());
+         }},
+        // The two round trips a repeated client call makes, by hand: what is left
+        // above them is the client's own work.
+        {"GetTypeInfo + Invoke, DISPID looked up once",
+         [&] {
+             ComPtr<ITypeInfo> typeInfo;
+             if (FAILED(dispatch->GetTypeInfo(0, LOCALE_USER_DEFAULT, &typeInfo)))
+                 return false;
+             VARIANT result;
+             VariantInit(&result);
+             const HRESULT hr = InvokeGet(dispatch.Get(), countId, &result);
+             VariantClear(&result);
+             return SUCCEEDED(hr);
+         }},
+        // The application itself is held as the IUnknown its creation gave, so each
+        // call on it first asks the proxy for IDispatch again.
+        {"client: ComGetNumber(Application, \"Visible\")",
+         [&] {
+             ComGetNumber(application, "Visible");
+             return SUCCEEDED(ComLastResult());
+         }},
+    };
+    const std::vector<Measurement> read = MeasureTogether(reads, calls);
+    const Measurement& bare = read[0];
+    const Measurement& byName = read[1];
+    const Measurement& client = read[2];
+    const Measurement& typeInfoAndInvoke = read[3];
+    const Measurement& onApplication = read[4];
 
     const int chains = calls / 4 > 0 ? calls / 4 : 1;
     ChainByHand(dispatch.Get(), true); // the DISPIDs of the bare way
-    const Measurement chainBare = Measure("bare Invoke, DISPIDs looked up once", chains,
-                                          [&] { return ChainByHand(dispatch.Get(), false); });
-    const Measurement chainByName = Measure("GetIDsOfNames + Invoke on every step", chains,
-                                            [&] { return ChainByHand(dispatch.Get(), true); });
-    const Measurement chainClient =
-        Measure("client", chains, [&] { return ChainByClient(workbooks); });
+    const std::vector<Way> chainWays = {
+        {"bare Invoke, DISPIDs looked up once", [&] { return ChainByHand(dispatch.Get(), false); }},
+        {"GetIDsOfNames + Invoke on every step", [&] { return ChainByHand(dispatch.Get(), true); }},
+        {"client", [&] { return ChainByClient(workbooks); }},
+    };
+    const std::vector<Measurement> walked = MeasureTogether(chainWays, chains);
+    const Measurement& chainBare = walked[0];
+    const Measurement& chainByName = walked[1];
+    const Measurement& chainClient = walked[2];
 
     PrintHeader("Property read Workbooks.Count on the stand-in (ratio to bare Invoke)");
     std::printf("  %d calls each way\n", calls);
@@ -236,6 +286,7 @@ int Run(int calls) {
     Print(byName, bare.millisecondsPerCall);
     Print(client, bare.millisecondsPerCall);
     Print(first, bare.millisecondsPerCall);
+    Print(typeInfoAndInvoke, bare.millisecondsPerCall);
     std::printf("  client / GetIDsOfNames + Invoke: %.2fx; first call / GetIDsOfNames + Invoke: "
                 "%.2fx\n",
                 client.millisecondsPerCall / byName.millisecondsPerCall,
@@ -256,8 +307,8 @@ int Run(int calls) {
     SuppressAlertsAndQuit(application);
     ReleaseObject(application);
     ReleaseKnownTypes();
-    return client.ok && bare.ok && byName.ok && first.ok && chainClient.ok && chainBare.ok &&
-                   chainByName.ok
+    return client.ok && bare.ok && byName.ok && first.ok && typeInfoAndInvoke.ok &&
+                   chainClient.ok && chainBare.ok && chainByName.ok
                ? 0
                : 1;
 }
