@@ -2,20 +2,32 @@
 // a workbook of three sheets with a header row and `rows` data rows each, a fifth of
 // the names repeating an earlier one, opens it in the stand-in spreadsheet
 // application, runs one merge and reports the time, the time per source row, the
-// number of automation calls and the calls per row. Every call crosses into the
-// stand-in's process, so the calls per row are what the time follows.
+// automation calls and round trips per row; then, for each merge, the time per row
+// at the larger sizes over the time per row at 30 rows, so that growth shows.
 //
-// Run it with: bash bench/merges/run-under-wine.sh [largest size]
+// The calls are those the automation client counts, one per late-bound call. Not
+// all of them leave the process: a call on an empty cell fails at once and sends
+// nothing, and a call that the client refuses (a name the type does not know, more
+// arguments than the member declares, an argument it cannot make) has only asked
+// its object for its type information; "reached" counts the calls whose Invoke went
+// out. The round trips are every call this process sent to another one, counted by
+// a channel hook: two for each reached call on a type seen before, plus the
+// releases of the objects the merge let go of.
+//
+// Run it with: bash bench/merges/run-under-wine.sh [300]   (30 and 100 rows, and
+// 300 when asked)
 #include <windows.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 
 #include "automation/app_references.h"
 #include "automation/workbook_operations.h"
 #include "platform/automation/automation_client.h"
+#include "round_trip_counter.h"
 #include "ui/handlers.h"
 #include "xlsx/xlsx_document.h"
 
@@ -23,6 +35,7 @@ namespace {
 
 const int SourceSheets = 3;
 const int RowCounts[] = {30, 100, 300};
+const int DefaultLargest = 100;
 
 struct Merge {
     const char* name;
@@ -36,8 +49,18 @@ const Merge Merges[] = {
 
 class CallCounter : public CallObserver {
   public:
-    void OnCall(const CallRecord&) override { ++calls; }
+    void OnCall(const CallRecord& call) override {
+        ++calls;
+        if (call.reached)
+            ++reached;
+    }
     long calls = 0;
+    long reached = 0;
+};
+
+struct Timing {
+    bool ran = false;
+    double msPerRow = 0;
 };
 
 XlsxCell TextCell(const std::wstring& text) {
@@ -105,17 +128,19 @@ void CloseWithoutSaving() {
     ComCallVoid(ActiveWorkbookRef, "Close", {arg::Bool(false)});
 }
 
-void RunOne(const Merge& merge, int rows, const std::string& directory) {
+Timing RunOne(const Merge& merge, int rows, const std::string& directory) {
     const std::string path = directory + "merge_bench_" + std::to_string(rows) + ".xlsx";
     if (!WriteWorkbookFile(path, rows))
-        return;
+        return Timing();
     OpenAndBind(path);
 
     CallCounter counter;
     SetCallObserver(&counter);
+    const long tripsBefore = RoundTripCounter::Count();
     const auto start = std::chrono::steady_clock::now();
     merge.run();
     const auto stop = std::chrono::steady_clock::now();
+    const long trips = RoundTripCounter::Count() - tripsBefore;
     SetCallObserver(nullptr);
 
     CloseWithoutSaving();
@@ -123,18 +148,35 @@ void RunOne(const Merge& merge, int rows, const std::string& directory) {
 
     const double seconds = std::chrono::duration<double>(stop - start).count();
     const int sourceRows = SourceSheets * rows;
-    std::printf("%-26s %3d x %3d rows  %8.2f s  %7.2f ms/row  %7ld calls  %6.1f calls/row\n",
-                merge.name, SourceSheets, rows, seconds, 1000.0 * seconds / sourceRows,
-                counter.calls, static_cast<double>(counter.calls) / sourceRows);
+    Timing timing;
+    timing.ran = true;
+    timing.msPerRow = 1000.0 * seconds / sourceRows;
+    std::printf("%-26s %d x %3d rows %8.2f s %7.2f ms/row %6.1f calls/row %6.1f reached/row "
+                "%6.1f trips/row\n",
+                merge.name, SourceSheets, rows, seconds, timing.msPerRow,
+                static_cast<double>(counter.calls) / sourceRows,
+                static_cast<double>(counter.reached) / sourceRows,
+                static_cast<double>(trips) / sourceRows);
     std::fflush(stdout);
+    return timing;
+}
+
+void PrintGrowth(const Merge& merge, const Timing (&timings)[3]) {
+    std::printf("%-26s time per row", merge.name);
+    for (size_t i = 1; i < 3; ++i)
+        if (timings[0].ran && timings[i].ran)
+            std::printf("  at %d / at %d rows: %.2fx", RowCounts[i], RowCounts[0],
+                        timings[i].msPerRow / timings[0].msPerRow);
+    std::printf("\n");
 }
 
 } // namespace
 
-// An optional argument caps the sizes run, for a quick look: merge_benchmark 30.
+// An optional argument sets the largest size run: merge_benchmark 300.
 int main(int argc, char** argv) {
-    const int largest = argc > 1 ? std::atoi(argv[1]) : RowCounts[2];
+    const int largest = argc > 1 ? std::atoi(argv[1]) : DefaultLargest;
     OleInitialize(nullptr);
+    RoundTripCounter::Install();
     InitGlobals();
     if (StartSpreadsheetApp() != 1) {
         std::fprintf(stderr, "the stand-in spreadsheet application did not start\n");
@@ -145,10 +187,13 @@ int main(int argc, char** argv) {
     SuppressAlerts(1);
 
     const std::string directory = TempDirectory();
-    for (const Merge& merge : Merges)
-        for (int rows : RowCounts)
-            if (rows <= largest)
-                RunOne(merge, rows, directory);
+    Timing timings[std::size(Merges)][3];
+    for (size_t m = 0; m < std::size(Merges); ++m)
+        for (size_t r = 0; r < 3; ++r)
+            if (RowCounts[r] <= largest)
+                timings[m][r] = RunOne(Merges[m], RowCounts[r], directory);
+    for (size_t m = 0; m < std::size(Merges); ++m)
+        PrintGrowth(Merges[m], timings[m]);
 
     QuitApp();
     ReleaseGlobals();

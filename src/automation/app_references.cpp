@@ -26,6 +26,8 @@ void InitGlobals() {
 void ReleaseGlobals() {
     for (ObjectCell* reference : releaseOrder)
         ReleaseObject(*reference);
+    // What the client learnt of the application's types holds proxies of its own.
+    ReleaseKnownTypes();
 }
 
 void ReplaceByRead(ObjectCell& reference, const ObjectCell& from, const char* member) {

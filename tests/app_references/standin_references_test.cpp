@@ -156,6 +156,24 @@ TEST_F(AppReferencesOnStandin,
     ReleaseObject(sheet);
 }
 
+// The stand-in's type library is registered with it, so a type met before binds
+// against a local copy: the call asks for the type information and invokes.
+TEST_F(AppReferencesOnStandin, ACallOnATypeMetBeforeCostsTwoRoundTrips) {
+    ASSERT_EQ(StartSpreadsheetApp(), 1);
+    ComGetNumber(WorkbookCollection, "Count");
+    for (const char* member : {"Count", "COUNT"}) {
+        const long before = RoundTripCounter::Count();
+        EXPECT_EQ(ComGetNumber(WorkbookCollection, member), 0);
+        EXPECT_EQ(ComLastResult(), S_OK);
+        EXPECT_EQ(RoundTripCounter::Count() - before, 2) << member;
+    }
+    // A name the type does not know is refused after the type information alone.
+    const long before = RoundTripCounter::Count();
+    ComGetNumber(WorkbookCollection, "Counts");
+    EXPECT_EQ(ComLastResult(), DISP_E_MEMBERNOTFOUND);
+    EXPECT_EQ(RoundTripCounter::Count() - before, 1);
+}
+
 TEST_F(AppReferencesOnStandin, ReleaseGlobalsLetsGoWithoutQuitting) {
     StartByHand();
     ASSERT_EQ(AttachRunningApp(), 1);

@@ -17,10 +17,13 @@ class CallRecorder : public CallObserver {
 
 class ClientCalls : public ::testing::Test {
   protected:
+    // How the probe describes itself.
+    virtual Described Description() const { return Described::AsInterface; }
+
     void SetUp() override {
         ASSERT_TRUE(SUCCEEDED(CoInitialize(nullptr)));
         ASSERT_EQ(GetACP(), 936u) << "the tests compare GBK texts";
-        probe = ProbeObject::Create();
+        probe = ProbeObject::Create(Description());
         cell.Adopt(static_cast<IProbe*>(probe)); // the cell owns the one reference
         SetCallObserver(&recorder);
     }

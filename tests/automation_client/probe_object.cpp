@@ -11,16 +11,18 @@ namespace {
 int alive = 0;
 
 // The type library is a resource of the test executable itself.
+ITypeInfo* TypeInfoOfGuid(REFGUID guid) {
+    wchar_t path[MAX_PATH];
+    GetModuleFileNameW(nullptr, path, MAX_PATH);
+    ComPtr<ITypeLib> library;
+    ITypeInfo* found = nullptr;
+    if (SUCCEEDED(LoadTypeLibEx(path, REGKIND_NONE, &library)))
+        library->GetTypeInfoOfGuid(guid, &found);
+    return found;
+}
+
 ITypeInfo* DispatchHalf() {
-    static ITypeInfo* info = [] {
-        wchar_t path[MAX_PATH];
-        GetModuleFileNameW(nullptr, path, MAX_PATH);
-        ComPtr<ITypeLib> library;
-        ITypeInfo* found = nullptr;
-        if (SUCCEEDED(LoadTypeLibEx(path, REGKIND_NONE, &library)))
-            library->GetTypeInfoOfGuid(IID_IProbe, &found);
-        return found;
-    }();
+    static ITypeInfo* info = TypeInfoOfGuid(IID_IProbe);
     return info;
 }
 
@@ -36,6 +38,8 @@ ITypeInfo* ProbeTypeInfo() {
     }();
     return info;
 }
+
+const wchar_t probeLabel[] = L"probe label";
 
 // Objects are not asked for their default value: that would be a call of its own.
 std::wstring TextOf(const VARIANT& value) {
@@ -91,6 +95,47 @@ HRESULT ProbeObject::InvokeJoin(const DISPPARAMS& params, VARIANT* result) {
     return S_OK;
 }
 
+ITypeInfo* ProbeInterfaceTypeInfo() {
+    return ProbeTypeInfo();
+}
+
+ITypeInfo* ProbeFieldsTypeInfo() {
+    static ITypeInfo* info = TypeInfoOfGuid(DIID_DProbeFields);
+    return info;
+}
+
+// DispInvoke knows no variables, so the two of DProbeFields are served by hand.
+HRESULT ProbeObject::InvokeField(DISPID id, WORD flags, const DISPPARAMS& params, VARIANT* result) {
+    if (flags & DISPATCH_PROPERTYPUT) {
+        if (id != levelId)
+            return DISP_E_MEMBERNOTFOUND;
+        if (params.cArgs != 1 || params.cNamedArgs != 1 ||
+            params.rgdispidNamedArgs[0] != DISPID_PROPERTYPUT)
+            return DISP_E_BADPARAMCOUNT;
+        VARIANT value;
+        VariantInit(&value);
+        const HRESULT hr = VariantChangeType(&value, &params.rgvarg[0], 0, VT_R8);
+        if (SUCCEEDED(hr))
+            level = value.dblVal;
+        return hr;
+    }
+    if (!(flags & DISPATCH_PROPERTYGET))
+        return DISP_E_MEMBERNOTFOUND;
+    if (params.cArgs != 0)
+        return DISP_E_BADPARAMCOUNT;
+    if (result != nullptr) {
+        VariantInit(result);
+        if (id == levelId) {
+            result->vt = VT_R8;
+            result->dblVal = level;
+        } else {
+            result->vt = VT_BSTR;
+            result->bstrVal = SysAllocString(probeLabel);
+        }
+    }
+    return S_OK;
+}
+
 ProbeObject* ProbeObject::Create(Described described) {
     return new ProbeObject(described);
 }
@@ -141,7 +186,10 @@ HRESULT ProbeObject::GetTypeInfo(UINT index, LCID, ITypeInfo** info) {
         return E_NOTIMPL;
     if (index != 0)
         return DISP_E_BADINDEX;
-    ITypeInfo* own = described_ == Described::AsDispatch ? DispatchHalf() : ProbeTypeInfo();
+    ITypeInfo* own = handedOut != nullptr                  ? handedOut
+                     : described_ == Described::AsDispatch ? DispatchHalf()
+                     : described_ == Described::WithFields ? ProbeFieldsTypeInfo()
+                                                           : ProbeTypeInfo();
     if (own == nullptr)
         return E_UNEXPECTED;
     own->AddRef();
@@ -158,6 +206,8 @@ HRESULT ProbeObject::Invoke(DISPID id, REFIID, LCID lcid, WORD flags, DISPPARAMS
     arrivals.push_back(RecordArrival(id, flags, lcid, *params, exception != nullptr));
     if (id == joinId)
         return InvokeJoin(*params, result);
+    if (id == levelId || id == labelId)
+        return InvokeField(id, flags, *params, result);
     return DispInvoke(static_cast<IProbe*>(this), ProbeTypeInfo(), id, flags, params, result,
                       exception, argumentError);
 }

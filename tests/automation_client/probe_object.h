@@ -23,10 +23,17 @@ struct Arrival {
     std::vector<DISPID> named;
 };
 
+// Type information from the probe's type library (not AddRef'd; they live as long as
+// the process): DProbeFields, and the vtable half of the dual IProbe.
+ITypeInfo* ProbeFieldsTypeInfo();
+ITypeInfo* ProbeInterfaceTypeInfo();
+
 // Which description of itself a probe hands out from GetTypeInfo: a dual interface
 // has two (the vtable interface and the dispatch interface), and some objects have
 // none and answer E_NOTIMPL.
-enum class Described { AsInterface, AsDispatch, Not };
+// WithFields hands out the dispatch interface DProbeFields, whose Level and Label
+// are variables.
+enum class Described { AsInterface, AsDispatch, Not, WithFields };
 
 class ProbeObject : public IProbe {
   public:
@@ -39,6 +46,9 @@ class ProbeObject : public IProbe {
     std::wstring sink;
     double number = 0;
     bool targetSet = false;
+    double level = 0;
+    // When set, GetTypeInfo hands this out instead of the probe's own description.
+    ITypeInfo* handedOut = nullptr; // not owned; outlives the probe
 
     ULONG References() const { return references_; }
 
@@ -69,10 +79,12 @@ class ProbeObject : public IProbe {
     HRESULT STDMETHODCALLTYPE get_Child(LONG index, IDispatch** child) override;
 
     static const DISPID joinId = 6;
+    static constexpr DISPID levelId = 11, labelId = 12;
 
   private:
     explicit ProbeObject(Described described);
     HRESULT InvokeJoin(const DISPPARAMS& params, VARIANT* result);
+    HRESULT InvokeField(DISPID id, WORD flags, const DISPPARAMS& params, VARIANT* result);
     virtual ~ProbeObject();
 
     ULONG references_ = 1;

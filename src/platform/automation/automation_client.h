@@ -17,7 +17,7 @@
 // IDispatch anew. Empty when unset. The holder releases it with ReleaseObject after
 // its last use; the destructor releases whatever is still held.
 class ObjectCell {
-public:
+  public:
     ObjectCell() = default;
     ~ObjectCell();
     ObjectCell(ObjectCell&& other) noexcept;
@@ -30,14 +30,14 @@ public:
     IUnknown* Unknown() const { return unknown_; }
     void Adopt(IUnknown* counted);
 
-private:
+  private:
     IUnknown* unknown_ = nullptr;
 };
 
 // An automation value held by the workbench; empty (VT_EMPTY) when new. Cleared with
 // ClearVariant after use; the destructor clears whatever is still held.
 class VariantCell {
-public:
+  public:
     VariantCell();
     ~VariantCell();
     VariantCell(VariantCell&& other) noexcept;
@@ -49,13 +49,13 @@ public:
     const VARIANT& Value() const { return value_; }
     VARIANT& Value() { return value_; }
 
-private:
+  private:
     VARIANT value_;
 };
 
 // One argument of a call, as the operation gives it.
 class Arg {
-public:
+  public:
     enum class Kind { Omitted, Integer, Double, Bool, Text, Variant };
 
     Kind kind = Kind::Omitted;
@@ -97,6 +97,12 @@ bool ComCreateObject(ObjectCell& object, const char* progId);
 bool ComAttachActiveObject(ObjectCell& object, const char* progId);
 
 void ReleaseObject(ObjectCell& object);
+// The client keeps, for the run and per thread, what it learnt of the type of each
+// object it called (never a member identifier, and never the object): type
+// information does not change while its application runs. This lets go of it, so
+// that nothing keeps an application's proxies; the thread's last CoUninitialize
+// does the same by itself.
+void ReleaseKnownTypes();
 void AssignObject(ObjectCell& target, const ObjectCell& source);
 bool IsObjectEmpty(const ObjectCell& object);
 
@@ -135,7 +141,7 @@ struct CallRecord {
 };
 
 class CallObserver {
-public:
+  public:
     virtual ~CallObserver() = default;
     virtual void OnCall(const CallRecord& call) = 0;
 };

@@ -1,6 +1,7 @@
 // Members are found through ITypeComp::Bind rather than by walking the type's
 // functions: every question to a remote type information is a round trip to the
-// other process, and Bind answers with one. It is asked once per kind of member,
+// other process, and Bind answers with one, or with none when it binds against a
+// local copy of the type (known_types.cpp). It is asked once per kind of member,
 // because a name bound under a kind it does not have answers TYPE_E_TYPEMISMATCH
 // instead of the member of another kind.
 #include "platform/automation/member_lookup.h"
@@ -10,6 +11,7 @@
 #include <wrl/client.h>
 
 #include "platform/automation/bstr_text.h"
+#include "platform/automation/known_types.h"
 
 using Microsoft::WRL::ComPtr;
 
@@ -62,17 +64,42 @@ void DescribeFunction(const FUNCDESC& function, BoundMember* found) {
     found->takesVarargs = function.cParamsOpt == -1 && !found->parameters.empty();
 }
 
-void DescribeVariable(const VARDESC& variable, CallKind kind, BoundMember* found) {
+// A variable is read with no arguments and written with one, the value, which
+// goes out as the property-put value like any written value; its declared type is
+// the type that value is judged against.
+void DescribeVariable(const VARDESC& variable, INVOKEKIND invokeKind, BoundMember* found) {
+    const bool write = invokeKind != INVOKE_PROPERTYGET;
     found->id = variable.memid;
-    found->invokeFlags = kind == CallKind::Put ? DISPATCH_PROPERTYPUT : DISPATCH_PROPERTYGET;
+    found->invokeFlags = write ? DISPATCH_PROPERTYPUT : DISPATCH_PROPERTYGET;
     found->parameters.clear();
+    if (write) {
+        ParameterShape value;
+        value.declared = variable.elemdescVar.tdesc.vt;
+        if (value.declared == VT_PTR && variable.elemdescVar.tdesc.lptdesc != nullptr)
+            value.pointee = variable.elemdescVar.tdesc.lptdesc->vt;
+        found->parameters.push_back(value);
+    }
     found->takesVarargs = false;
+}
+
+// Bind answers with a variable whatever kind of member it was asked for, but a
+// variable is a property: never a method, and without a put when read-only.
+bool VariableHasKind(const VARDESC& variable, INVOKEKIND invokeKind) {
+    switch (invokeKind) {
+    case INVOKE_PROPERTYGET:
+        return true;
+    case INVOKE_PROPERTYPUT:
+    case INVOKE_PROPERTYPUTREF:
+        return (variable.wVarFlags & VARFLAG_FREADONLY) == 0;
+    default:
+        return false;
+    }
 }
 
 // One Bind under one kind of member. S_OK with the member filled in, S_FALSE when
 // this kind does not know the name, an error when the type information failed.
 HRESULT BindOneKind(ITypeComp* typeComp, std::wstring& name, ULONG hash, INVOKEKIND invokeKind,
-                    CallKind callKind, BoundMember* found) {
+                    BoundMember* found) {
     ComPtr<ITypeInfo> owner;
     DESCKIND descKind = DESCKIND_NONE;
     BINDPTR bound = {};
@@ -87,10 +114,13 @@ HRESULT BindOneKind(ITypeComp* typeComp, std::wstring& name, ULONG hash, INVOKEK
         DescribeFunction(*bound.lpfuncdesc, found);
         owner->ReleaseFuncDesc(bound.lpfuncdesc);
         return S_OK;
-    case DESCKIND_VARDESC:
-        DescribeVariable(*bound.lpvardesc, callKind, found);
+    case DESCKIND_VARDESC: {
+        const bool hasKind = VariableHasKind(*bound.lpvardesc, invokeKind);
+        if (hasKind)
+            DescribeVariable(*bound.lpvardesc, invokeKind, found);
         owner->ReleaseVarDesc(bound.lpvardesc);
-        return S_OK;
+        return hasKind ? S_OK : S_FALSE;
+    }
     case DESCKIND_TYPECOMP:
     case DESCKIND_IMPLICITAPPOBJ:
         if (bound.lptcomp != nullptr)
@@ -129,15 +159,14 @@ HRESULT LookUpMember(IDispatch* dispatch, const char* name, CallKind kind, Bound
     HRESULT hr = dispatch->GetTypeInfo(0, LOCALE_USER_DEFAULT, &typeInfo);
     if (FAILED(hr) || !typeInfo)
         return LookUpByName(dispatch, wideName, kind, found);
-    ComPtr<ITypeComp> typeComp;
-    hr = typeInfo->GetTypeComp(&typeComp);
-    if (FAILED(hr) || !typeComp)
+    const ComPtr<ITypeComp> typeComp = KnownTypeBinder(typeInfo.Get());
+    if (!typeComp)
         return LookUpByName(dispatch, wideName, kind, found);
     const ULONG hash = LHashValOfNameSys(ownSysKind, GetUserDefaultLCID(), wideName.c_str());
 
     const LookupOrder& order = OrderFor(kind);
     for (int i = 0; i < order.count; ++i) {
-        hr = BindOneKind(typeComp.Get(), wideName, hash, order.tries[i], kind, found);
+        hr = BindOneKind(typeComp.Get(), wideName, hash, order.tries[i], found);
         if (hr != S_FALSE)
             return hr;
     }
