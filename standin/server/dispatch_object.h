@@ -143,10 +143,12 @@ template <class Interface> class DispatchObject : public Interface, public IExte
     DWORD connections_ = 0;
 };
 
-// A new object with one reference, owned by the returned pointer.
+// A new object with one reference, owned by the returned pointer. The first reference
+// goes in through the pointer's address: MinGW's ComPtr::Attach takes a reference of its
+// own, which would keep every object alive for the life of the process.
 template <class Object, class... Args> ComPtr<Object> MakeObject(Args&&... args) {
     ComPtr<Object> object;
-    object.Attach(new Object(std::forward<Args>(args)...));
+    *object.GetAddressOf() = new Object(std::forward<Args>(args)...);
     return object;
 }
 
