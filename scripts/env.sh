@@ -11,3 +11,6 @@ export WINEDLLOVERRIDES="mscoree,mshtml="
 WINE=/usr/lib/wine/wine64
 WINESERVER=/usr/lib/wine/wineserver
 BIN64="$WORKBENCH_BUILD/x64/bin"
+# The screen of the Xvfb server the tests and a display-less run.sh use, and of the
+# Wine desktop inside it.
+WORKBENCH_SCREEN=1280x1024
