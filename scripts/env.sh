@@ -8,7 +8,7 @@ export WINEDEBUG=-all
 export LC_ALL=zh_CN.UTF-8
 # No Mono or Gecko installer dialogs while the prefix is made.
 export WINEDLLOVERRIDES="mscoree,mshtml="
-WINE=/usr/lib/wine/wine64
+WINE="$WORKBENCH_ROOT/scripts/wine.sh"
 WINESERVER=/usr/lib/wine/wineserver
 BIN64="$WORKBENCH_BUILD/x64/bin"
 # The screen of the Xvfb server the tests and a display-less run.sh use, and of the

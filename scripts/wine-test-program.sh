@@ -6,7 +6,7 @@
 set -u
 printed="$(mktemp)"
 trap 'rm -f "$printed"' EXIT
-/usr/lib/wine/wine64 "$@" | tee "$printed"
+"$(dirname "${BASH_SOURCE[0]}")/wine.sh" "$@" | tee "$printed"
 status=${PIPESTATUS[0]}
 if [ "$status" -ne 0 ] && [ ! -s "$printed" ]; then
   echo "The test program did not start: the Wine loader ended with status $status" \
