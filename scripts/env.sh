@@ -8,6 +8,9 @@ export WINEDEBUG=-all
 export LC_ALL=zh_CN.UTF-8
 # No Mono or Gecko installer dialogs while the prefix is made.
 export WINEDLLOVERRIDES="mscoree,mshtml="
-WINE=/usr/lib/wine/wine64
+WINE="$WORKBENCH_ROOT/scripts/wine.sh"
 WINESERVER=/usr/lib/wine/wineserver
 BIN64="$WORKBENCH_BUILD/x64/bin"
+# The screen of the Xvfb server the tests and a display-less run.sh use, and of the
+# Wine desktop inside it.
+WORKBENCH_SCREEN=1280x1024

@@ -5,4 +5,4 @@ set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/env.sh"
 
 bash "$WORKBENCH_ROOT/scripts/build.sh"
-xvfb-run -a -s "-screen 0 1280x1024x24" bash "$WORKBENCH_ROOT/scripts/ctest-under-wine.sh" "$@"
+xvfb-run -a -s "-screen 0 ${WORKBENCH_SCREEN}x24" bash "$WORKBENCH_ROOT/scripts/ctest-under-wine.sh" "$@"

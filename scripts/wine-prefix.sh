@@ -2,6 +2,14 @@
 # alive until the calling script exits, and registers the stand-in application.
 # Call it under the display the programs will use: Wine's own services start with
 # the first program and must not hold on to a test's output pipe.
+#
+# prefix_start [desktop|windows]
+#   desktop (the default): every program of the session runs inside one Wine virtual
+#   desktop as large as the screen. Under a bare X server, with no window manager,
+#   Wine's X11 driver waits 2 s for every window it hides or destroys; inside its own
+#   desktop Wine places and frames the windows itself and does not wait.
+#   windows: each window is a window of the X display, for a desktop with its own
+#   window manager.
 prefix_start() {
   prefix_locale
   if [ ! -f "$WINEPREFIX/system.reg" ]; then
@@ -9,6 +17,7 @@ prefix_start() {
     "$WINE" wineboot -i >/dev/null 2>&1 || true
     "$WINESERVER" -w
   fi
+  prefix_settings "${1:-desktop}"
   "$WINESERVER" -p 2>/dev/null || true  # already running is fine
   trap prefix_stop EXIT
   "$WINE" cmd /c exit </dev/null >/dev/null 2>&1 || true
@@ -18,6 +27,25 @@ prefix_start() {
 }
 prefix_stop() {
   "$WINESERVER" -k >/dev/null 2>&1 || true
+}
+# Written once for each way of showing windows: Wine reads the desktop setting when a
+# session's first window needs a desktop, so a change is made with no session running
+# and waited out before the next one. A program that crashes ends at once with its
+# backtrace on its error output instead of waiting behind a crash dialog nobody answers.
+prefix_settings() {
+  local mode="$1" marker="$WINEPREFIX/.workbench-screen"
+  [ "$(cat "$marker" 2>/dev/null)" = "$mode" ] && return 0
+  local explorer='HKCU\Software\Wine\Explorer'
+  "$WINE" reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f \
+    >/dev/null 2>&1
+  if [ "$mode" = desktop ]; then
+    "$WINE" reg add "$explorer" /v Desktop /d Default /f >/dev/null 2>&1
+    "$WINE" reg add "$explorer\\Desktops" /v Default /d "$WORKBENCH_SCREEN" /f >/dev/null 2>&1
+  else
+    "$WINE" reg delete "$explorer" /v Desktop /f >/dev/null 2>&1 || true
+  fi
+  "$WINESERVER" -w
+  echo "$mode" >"$marker"
 }
 # Wine takes code page 936 from LC_ALL's name even where zh_CN.UTF-8 is not a
 # generated locale, but then its C library runs in the C locale and Wine can name

@@ -538,43 +538,22 @@ std::string ScreenshotOfPage(int page) {
     return ScreenshotFolder() + "\\page-" + std::to_string(page) + ".png";
 }
 
-// Run by the test below in a second process of this executable, which Wine then frames.
-TEST(MainWindowPictures, DISABLED_EachPageOnTheScreen) {
+// Wine's desktop, which the tests run in, frames and places the windows itself as
+// Windows would, so the screen shows each page as a person sees it.
+TEST(MainWindowPictures, ScreenshotOfEachPageIsSaved) {
+    CreateDirectoryA(ScreenshotFolder().c_str(), nullptr);
     WorkbenchDriver bench;
     // A found address, to show the label's big clipped font.
     SetWindowTextA(bench.Unit("标签_查找到的单元格"), "B7");
     InvalidateRect(bench.Unit("标签_查找到的单元格"), nullptr, TRUE);
     for (int page : {1, 2, 3}) {
+        SCOPED_TRACE(page);
+        DeleteFileA(ScreenshotOfPage(page).c_str());
         bench.SelectPage(page);
         bench.WaitIdle();
         EXPECT_TRUE(SaveScreenshotOfScreen(ScreenshotOfPage(page))) << ScreenshotOfPage(page);
-    }
-}
-
-TEST(MainWindowPictures, ScreenshotOfEachPageIsSaved) {
-    DrawOwnWindowFrames();
-    CreateDirectoryA(ScreenshotFolder().c_str(), nullptr);
-    for (int page : {1, 2, 3})
-        DeleteFileA(ScreenshotOfPage(page).c_str());
-
-    char self[MAX_PATH] = {};
-    GetModuleFileNameA(nullptr, self, MAX_PATH);
-    std::string command = std::string("\"") + self +
-                          "\" --gtest_also_run_disabled_tests"
-                          " --gtest_filter=MainWindowPictures.DISABLED_EachPageOnTheScreen";
-    STARTUPINFOA startup{};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION child{};
-    ASSERT_TRUE(CreateProcessA(self, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                               &startup, &child));
-    WaitForSingleObject(child.hProcess, INFINITE);
-    DWORD exitCode = 1;
-    GetExitCodeProcess(child.hProcess, &exitCode);
-    CloseHandle(child.hThread);
-    CloseHandle(child.hProcess);
-    EXPECT_EQ(exitCode, 0u);
-    for (int page : {1, 2, 3})
         EXPECT_NE(GetFileAttributesA(ScreenshotOfPage(page).c_str()), INVALID_FILE_ATTRIBUTES);
+    }
 }
 
 } // namespace
