@@ -81,13 +81,6 @@ bool EncodePng(const ScreenPixels& pixels, const std::string& pngPath) {
     return SUCCEEDED(frame->Commit()) && SUCCEEDED(encoder->Commit());
 }
 
-std::string ExecutableName() {
-    char path[MAX_PATH] = {};
-    GetModuleFileNameA(nullptr, path, MAX_PATH);
-    std::string name = path;
-    return name.substr(name.find_last_of('\\') + 1);
-}
-
 } // namespace
 
 bool SaveScreenshotOfScreen(const std::string& pngPath) {
@@ -98,13 +91,3 @@ bool SaveScreenshotOfScreen(const std::string& pngPath) {
     return saved;
 }
 
-void DrawOwnWindowFrames() {
-    const std::string key = "Software\\Wine\\AppDefaults\\" + ExecutableName() + "\\X11 Driver";
-    HKEY settings = nullptr;
-    if (RegCreateKeyExA(HKEY_CURRENT_USER, key.c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr,
-                        &settings, nullptr) != ERROR_SUCCESS)
-        return;
-    // Unmanaged windows are placed and framed by Wine alone, as Windows would.
-    RegSetValueExA(settings, "Managed", 0, REG_SZ, reinterpret_cast<const BYTE*>("N"), 2);
-    RegCloseKey(settings);
-}
