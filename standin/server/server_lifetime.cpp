@@ -16,7 +16,8 @@ bool startedByCom = false;
 HWND lifetimeWindow = nullptr;
 UserControlQuery userControl = nullptr;
 bool keptForUser = false;
-bool ending = false;
+bool ending = false;   // the loop has been told to end
+bool quitting = false; // the loop ends once nobody holds the server
 
 constexpr UINT kCheckIdleMessage = WM_APP + 1;
 constexpr UINT_PTR kFirstClientTimer = 1;
@@ -24,14 +25,30 @@ constexpr UINT_PTR kFirstClientTimer = 1;
 // up waiting and started another) has nobody to release it: it looks once, this long
 // after its start, whether anyone holds it.
 constexpr UINT kFirstClientWait = 30000;
+// How long a server that has been asked to end waits for its clients to let go.
+constexpr UINT_PTR kQuitTimer = 2;
+constexpr UINT kQuitWait = 1000;
 
 void PostIdleCheck() {
     if (lifetimeWindow)
         PostMessageW(lifetimeWindow, kCheckIdleMessage, 0, 0);
 }
 
+void EndLoop() {
+    if (ending)
+        return;
+    ending = true;
+    PostQuitMessage(0); // every call of the server runs on its one thread
+}
+
 void CheckServerIdle() {
-    if (!startedByCom || ending || connectedObjects > 0)
+    if (ending || connectedObjects > 0)
+        return;
+    if (quitting) {
+        EndLoop();
+        return;
+    }
+    if (!startedByCom)
         return;
     if (userControl && userControl())
         return;
@@ -44,10 +61,11 @@ LRESULT CALLBACK LifetimeProcedure(HWND window, UINT message, WPARAM wParam, LPA
         CheckServerIdle();
         return 0;
     case WM_TIMER:
-        if (wParam == kFirstClientTimer) {
-            KillTimer(window, kFirstClientTimer);
+        KillTimer(window, wParam);
+        if (wParam == kFirstClientTimer)
             CheckServerIdle();
-        }
+        else if (wParam == kQuitTimer)
+            EndLoop();
         return 0;
     default:
         return DefWindowProcW(window, message, wParam, lParam);
@@ -89,7 +107,7 @@ void SetUserControlQuery(UserControlQuery query) {
 }
 
 void KeepForUser(IUnknown* application, bool keep) {
-    if (keep == keptForUser || (keep && ending))
+    if (keep == keptForUser || (keep && (ending || quitting)))
         return;
     keptForUser = keep;
     // Unlocking does not release the application's last reference (the process holds
@@ -107,10 +125,14 @@ bool ServerStartedByCom() {
 }
 
 void EndServer() {
-    if (ending)
+    if (ending || quitting)
         return;
-    ending = true;
-    PostQuitMessage(0); // every call of the server runs on its one thread
+    quitting = true;
+    if (!lifetimeWindow || !SetTimer(lifetimeWindow, kQuitTimer, kQuitWait, nullptr)) {
+        EndLoop();
+        return;
+    }
+    PostIdleCheck();
 }
 
 void DisconnectServerObjects() {

@@ -45,8 +45,11 @@ void KeepForUser(IUnknown* application, bool keep);
 void SetServerStartedByCom(bool byCom);
 bool ServerStartedByCom();
 
-// Ends the message loop soon (posts WM_QUIT). Safe inside a call from a client: the
-// call is answered first.
+// Ends the server once its clients have let go, and at the latest a second after:
+// Wine sends the answer to a call from a thread of its own after the call has
+// returned, so a process that ended at once could cut off the answer to the Quit that
+// ended it (seen: the caller got RPC_S_CALL_FAILED). A caller lets go only after its
+// answer has come. Safe inside a call from a client.
 void EndServer();
 
 // Called by main on the thread whose message loop runs the server, before the first

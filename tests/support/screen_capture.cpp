@@ -90,4 +90,3 @@ bool SaveScreenshotOfScreen(const std::string& pngPath) {
         CoUninitialize();
     return saved;
 }
-

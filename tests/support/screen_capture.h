@@ -5,4 +5,3 @@
 #include <string>
 
 bool SaveScreenshotOfScreen(const std::string& pngPath);
-

@@ -12,7 +12,8 @@
 // registered on this machine with the library's GUID, version and locale, it is
 // the binder of a local copy of that type, and binding costs no round trip;
 // otherwise the type information's own. Null when the type information offers
-// none; such a type is not kept. The remote type information is recognised by its COM identity: the
-// same object marshalled again arrives as the same proxy, which is kept alive here so that it stays
-// the same and no release of it leaves the process.
+// none; such a type is not kept. The remote type information is recognised by its
+// COM identity: the same object marshalled again arrives as the same proxy, which
+// is kept alive here so that it stays the same and no release of it leaves the
+// process.
 Microsoft::WRL::ComPtr<ITypeComp> KnownTypeBinder(ITypeInfo* typeInfo);
