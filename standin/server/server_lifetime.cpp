@@ -28,10 +28,28 @@ constexpr UINT kFirstClientWait = 30000;
 // How long a server that has been asked to end waits for its clients to let go.
 constexpr UINT_PTR kQuitTimer = 2;
 constexpr UINT kQuitWait = 1000;
+// The wait above and the end of the loop run on the server's thread, through its message
+// loop; a thread that does not come back to the loop (held in a call or a modal loop
+// that keeps the loop's end for itself) would keep a quit application for as long as
+// its clients hold it. So a server told to end is gone this long after at the latest,
+// whatever its thread is doing.
+constexpr DWORD kEndDeadline = kQuitWait + 500;
 
 void PostIdleCheck() {
     if (lifetimeWindow)
         PostMessageW(lifetimeWindow, kCheckIdleMessage, 0, 0);
+}
+
+DWORD WINAPI EndAtTheDeadline(void*) {
+    Sleep(kEndDeadline);
+    // Nothing is left to save: every workbook was saved or dropped by its client.
+    TerminateProcess(GetCurrentProcess(), 0);
+    return 0;
+}
+
+void StartEndDeadline() {
+    if (HANDLE deadline = CreateThread(nullptr, 0, EndAtTheDeadline, nullptr, 0, nullptr))
+        CloseHandle(deadline); // the thread runs on its own
 }
 
 void EndLoop() {
@@ -128,6 +146,7 @@ void EndServer() {
     if (ending || quitting)
         return;
     quitting = true;
+    StartEndDeadline();
     if (!lifetimeWindow || !SetTimer(lifetimeWindow, kQuitTimer, kQuitWait, nullptr)) {
         EndLoop();
         return;

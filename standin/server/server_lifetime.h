@@ -49,7 +49,8 @@ bool ServerStartedByCom();
 // Wine sends the answer to a call from a thread of its own after the call has
 // returned, so a process that ended at once could cut off the answer to the Quit that
 // ended it (seen: the caller got RPC_S_CALL_FAILED). A caller lets go only after its
-// answer has come. Safe inside a call from a client.
+// answer has come. Gone a moment after that second in any case, even when the
+// server's thread never comes back to its message loop. Safe inside a call from a client.
 void EndServer();
 
 // Called by main on the thread whose message loop runs the server, before the first

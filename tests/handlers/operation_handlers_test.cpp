@@ -280,6 +280,16 @@ std::string FifteenFlags(std::initializer_list<int> givenTrue) {
 
 // In this order: the protections come last, as a protected sheet refuses formats.
 const SentCase SentCases[] = {
+    // On a fresh cell the query shows "未设置对齐" whether anything was written or not:
+    // the call that went out tells.
+    {"AlignmentCode6WritesZero",
+     {{"编辑框_对齐区域", "B4"}, {"编辑框_对齐方式", "6"}},
+     "按钮_置对齐方式",
+     "put HorizontalAlignment(I4 0)"},
+    {"AlignmentCode0WritesZero",
+     {{"编辑框_对齐区域", "B5"}, {"编辑框_对齐方式", "0"}},
+     "按钮_置对齐方式",
+     "put HorizontalAlignment(I4 0)"},
     {"NumberFormatCode0WritesTheEmptyCustomText",
      {{"编辑框_格式区域", "C3"}, {"编辑框_格式", "0"}},
      "按钮_置单元格格式",

@@ -5,15 +5,19 @@
 // With the argument "hold" it prints "attached" once it holds the application, waits
 // for a line on its standard input, and only then makes its calls and lets go: the test
 // lets go of its own reference meanwhile.
+//
+// With the argument "quit" it only calls Quit on the application it attached to, prints
+// "quit answered" with the result and lets go; exit code 0 when the answer was S_OK.
 #include <cstdio>
 #include <cstring>
 
-#include "support/standin_session.h"
+#include "support/late_bound_calls.h"
 
 using namespace standin_test;
 
 int main(int argc, char** argv) {
     const bool hold = argc > 1 && std::strcmp(argv[1], "hold") == 0;
+    const bool quit = argc > 1 && std::strcmp(argv[1], "quit") == 0;
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     int code = 0;
     {
@@ -22,6 +26,10 @@ int main(int argc, char** argv) {
         if (!app) {
             std::printf("no application: 0x%08lx\n", static_cast<unsigned long>(hr));
             code = 2;
+        } else if (quit) {
+            const HRESULT answer = Call(app, L"Quit").hr;
+            std::printf("quit answered 0x%08lx\n", static_cast<unsigned long>(answer));
+            code = answer == S_OK ? 0 : 3;
         } else {
             if (hold) {
                 std::printf("attached\n");

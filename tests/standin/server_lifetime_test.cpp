@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <windows.h>
-#include <tlhelp32.h>
 
-#include <set>
+#include <chrono>
 #include <string>
 
+#include "support/server_process.h"
 #include "support/standin_session.h"
 
 using namespace standin_test;
@@ -91,49 +91,6 @@ int RunProbe(std::string& output) {
     return code;
 }
 
-std::set<DWORD> ServerProcesses() {
-    std::set<DWORD> ids;
-    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
-    PROCESSENTRY32W entry{};
-    entry.dwSize = sizeof entry;
-    for (BOOL more = Process32FirstW(snapshot, &entry); more;
-         more = Process32NextW(snapshot, &entry))
-        if (_wcsicmp(entry.szExeFile, L"wps.exe") == 0)
-            ids.insert(entry.th32ProcessID);
-    CloseHandle(snapshot);
-    return ids;
-}
-
-// The process a new session started: the one wps.exe that was not there before.
-HANDLE NewServerProcess(const std::set<DWORD>& before) {
-    for (DWORD id : ServerProcesses())
-        if (!before.count(id))
-            return OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, id);
-    return nullptr;
-}
-
-// Whether a process shows a top-level window.
-bool ShowsWindow(DWORD processId) {
-    struct Search {
-        DWORD id;
-        bool found;
-    } search{processId, false};
-    EnumWindows(
-        [](HWND window, LPARAM context) -> BOOL {
-            auto* s = reinterpret_cast<Search*>(context);
-            DWORD owner = 0;
-            GetWindowThreadProcessId(window, &owner);
-            if (owner == s->id && IsWindowVisible(window))
-                s->found = true;
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
-
-// Generous: the server ends within moments; this only keeps a broken one from hanging.
-constexpr DWORD kEndWait = 60000;
-
 } // namespace
 
 TEST(StandinServer, ProgIdIsRegisteredForTheCurrentUser) {
@@ -210,87 +167,151 @@ TEST(StandinServer, EachCreationStartsItsOwnApplication) {
 }
 
 TEST(StandinServer, ReleasingTheLastReferenceEndsAnInvisibleApplication) {
-    std::set<DWORD> before = ServerProcesses();
-    StandinSession session;
-    ASSERT_TRUE(session.Started());
-    HANDLE process = NewServerProcess(before);
-    ASSERT_TRUE(process);
-    auto book = session.AddWorkbook();
+    StartedServer server = StartServer();
+    ASSERT_TRUE(server.session->Started());
+    ASSERT_TRUE(server.process.Found());
+    auto book = server.session->AddWorkbook();
     book.Reset();
-    session.Detach(); // no Quit
-    EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(process, kEndWait));
-    CloseHandle(process);
+    server.session->Detach(); // no Quit
+    EXPECT_TRUE(server.process.Ends());
 }
 
 TEST(StandinServer, AnAttachedClientKeepsTheApplicationItsCreatorLetGo) {
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-    std::set<DWORD> before = ServerProcesses();
-    HANDLE process = nullptr;
+    ServerProcess process;
     {
-        StandinSession session;
-        ASSERT_TRUE(session.Started());
-        process = NewServerProcess(before);
-        ASSERT_TRUE(process);
-        auto sheet = session.Sheet(session.AddWorkbook());
-        ASSERT_EQ(S_OK, Put(session.Range(sheet, L"A1"), L"Value", L"kept"));
+        StartedServer server = StartServer();
+        ASSERT_TRUE(server.session->Started());
+        ASSERT_TRUE(server.process.Found());
+        auto sheet = server.session->Sheet(server.session->AddWorkbook());
+        ASSERT_EQ(S_OK, Put(server.session->Range(sheet, L"A1"), L"Value", L"kept"));
         Probe probe("hold");
         ASSERT_TRUE(probe.ReadUntil("attached")) << probe.output;
         sheet.Reset();
-        session.Detach(); // no Quit: only the probe holds the application now
+        server.session->Detach(); // no Quit: only the probe holds the application now
         probe.Continue();
         EXPECT_EQ(0, probe.Finish()) << probe.output;
         EXPECT_NE(std::string::npos, probe.output.find("A1=kept")) << probe.output;
+        process = std::move(server.process);
     }
-    ASSERT_TRUE(process);
     // The probe has let go too: nobody holds the invisible application any more.
-    EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(process, kEndWait));
-    CloseHandle(process);
+    EXPECT_TRUE(process.Ends());
     CoUninitialize();
 }
 
 TEST(StandinServer, AVisibleApplicationOutlivesItsCallers) {
     // The test's own apartment outlives the session's.
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-    std::set<DWORD> before = ServerProcesses();
-    HANDLE process = nullptr;
+    ServerProcess process;
     {
-        StandinSession session;
-        ASSERT_TRUE(session.Started());
-        process = NewServerProcess(before);
-        ASSERT_TRUE(process);
-        EXPECT_FALSE(ShowsWindow(GetProcessId(process)));
-        ASSERT_EQ(S_OK, Put(session.App(), L"Visible", true));
-        EXPECT_TRUE(ShowsWindow(GetProcessId(process)));
-        session.Detach();
+        StartedServer server = StartServer();
+        ASSERT_TRUE(server.session->Started());
+        ASSERT_TRUE(server.process.Found());
+        EXPECT_FALSE(ShowsWindow(server.process.Id()));
+        ASSERT_EQ(S_OK, Put(server.session->App(), L"Visible", true));
+        EXPECT_TRUE(ShowsWindow(server.process.Id()));
+        server.session->Detach();
+        process = std::move(server.process);
     }
-    ASSERT_TRUE(process);
     // Shown, it stays for its user; attach once more and end it.
     ComPtr<IDispatch> app = AttachRunning();
     ASSERT_TRUE(app);
     EXPECT_TRUE(Get(app, L"Visible").Bool());
-    EXPECT_EQ(WAIT_TIMEOUT, WaitForSingleObject(process, 0));
-    Call(app, L"Quit");
+    EXPECT_TRUE(process.Running());
+    EXPECT_EQ(S_OK, Call(app, L"Quit").hr) << "the answer to Quit";
     app.Reset();
-    EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(process, kEndWait));
-    CloseHandle(process);
+    EXPECT_TRUE(process.Ends());
     CoUninitialize();
 }
 
 TEST(StandinServer, QuitEndsTheProcess) {
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-    std::set<DWORD> before = ServerProcesses();
-    ComPtr<IDispatch> books;
-    HANDLE process = nullptr;
-    {
-        StandinSession session;
-        ASSERT_TRUE(session.Started());
-        process = NewServerProcess(before);
-        books = Get(session.App(), L"Workbooks").Object();
-    } // Quit, with the Workbooks object still held here
-    ASSERT_TRUE(process);
-    EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(process, kEndWait));
-    CloseHandle(process);
+    StartedServer server = StartServer();
+    ASSERT_TRUE(server.session->Started());
+    ASSERT_TRUE(server.process.Found());
+    ComPtr<IDispatch> books = Get(server.session->App(), L"Workbooks").Object();
+    EXPECT_EQ(S_OK, server.session->Quit()) << "the answer to Quit"; // Workbooks still held
+    EXPECT_TRUE(server.process.Ends());
     EXPECT_FALSE(Get(books, L"Count").ok());
     books.Reset();
+    server.session.reset();
     CoUninitialize();
 }
+
+// Quit from another client ends the application although this one still holds objects
+// of it, and a call on them afterwards fails at once. Both are bounded by far more than
+// they take (tens of milliseconds, and the server's one second for its clients to let
+// go), and by far less than a server that waits for its clients does.
+TEST(StandinServer, QuitFromAnotherClientEndsTheApplicationWhoeverHoldsIt) {
+    using Clock = std::chrono::steady_clock;
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    StartedServer server = StartServer();
+    ASSERT_TRUE(server.session->Started());
+    ASSERT_TRUE(server.process.Found());
+    auto sheet = server.session->Sheet(server.session->AddWorkbook());
+    auto cell = server.session->Range(sheet, L"A1");
+    ASSERT_EQ(S_OK, Put(cell, L"Value", L"held"));
+
+    Probe probe("quit");
+    EXPECT_EQ(0, probe.Finish()) << probe.output;
+    EXPECT_NE(std::string::npos, probe.output.find("quit answered 0x00000000")) << probe.output;
+    EXPECT_TRUE(server.process.Ends(5000)) << "a quit application waited for its clients";
+
+    const auto before = Clock::now();
+    EXPECT_FALSE(Get(cell, L"Value").ok());
+    EXPECT_FALSE(Get(sheet, L"Name").ok());
+    EXPECT_LT(Clock::now() - before, std::chrono::seconds(3)) << "the calls waited";
+    cell.Reset();
+    sheet.Reset();
+    server.session->Detach();
+    server.session.reset();
+    CoUninitialize();
+}
+
+// The thread that runs a stand-in's windows, and so its message loop.
+DWORD WindowThreadOf(DWORD processId) {
+    struct Search {
+        DWORD process;
+        DWORD thread;
+    } search{processId, 0};
+    EnumWindows(
+        [](HWND window, LPARAM context) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(context);
+            DWORD owner = 0;
+            const DWORD thread = GetWindowThreadProcessId(window, &owner);
+            if (owner != s->process)
+                return TRUE;
+            s->thread = thread;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.thread;
+}
+
+// A quit stand-in ends within moments of its second for the clients, even when its
+// thread never comes back to its message loop: here it is stopped from outside right
+// after answering Quit, while this client still holds it.
+TEST(StandinServer, AQuitApplicationEndsEvenWhenItsThreadIsHeldUp) {
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    StartedServer server = StartServer();
+    ASSERT_TRUE(server.session->Started());
+    ASSERT_TRUE(server.process.Found());
+    ComPtr<IDispatch> books = Get(server.session->App(), L"Workbooks").Object();
+    const DWORD loopThread = WindowThreadOf(server.process.Id());
+    ASSERT_NE(loopThread, 0u);
+    HANDLE thread = OpenThread(THREAD_SUSPEND_RESUME, FALSE, loopThread);
+    ASSERT_TRUE(thread);
+
+    EXPECT_EQ(S_OK, Call(server.session->App(), L"Quit").hr) << "the answer to Quit";
+    EXPECT_NE(SuspendThread(thread), static_cast<DWORD>(-1));
+    EXPECT_TRUE(server.process.Ends(5000)) << "the quit application waited for its thread";
+    if (server.process.Running())
+        ResumeThread(thread);
+    CloseHandle(thread);
+
+    books.Reset();
+    server.session->Detach();
+    server.session.reset();
+    CoUninitialize();
+}
+

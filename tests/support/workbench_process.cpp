@@ -43,6 +43,18 @@ BOOL CALLBACK VisitChild(HWND window, LPARAM state) {
     return TRUE;
 }
 
+// A wait that gives up with a test failure, never a measurement.
+template <typename Condition> bool WaitFor(HANDLE process, Condition done) {
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(300);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > giveUp ||
+            WaitForSingleObject(process, 0) != WAIT_TIMEOUT)
+            return false;
+        Sleep(5);
+    }
+    return true;
+}
+
 int ControlIdOf(const char* unit) {
     int id = FirstUnitControlId;
     for (const UnitDescription& row : MainWindow.units) {
@@ -104,6 +116,48 @@ HeapText WorkbenchProcess::UnitText(const char* unit) const {
 
 LONG_PTR WorkbenchProcess::UnitStyle(const char* unit) const {
     return GetWindowLongPtrA(Unit(unit), GWL_STYLE);
+}
+
+void WorkbenchProcess::Type(const char* unit, const HeapText& text) {
+    SendMessageA(Unit(unit), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+}
+
+void WorkbenchProcess::Click(const char* unit) {
+    PostMessageA(Unit(unit), BM_CLICK, 0, 0);
+    WaitIdle();
+}
+
+HeapText WorkbenchProcess::AnswerMessageBox() {
+    const DWORD thread = GetWindowThreadProcessId(mainWindow_, nullptr);
+    HWND box = nullptr;
+    if (!WaitFor(process_.hProcess, [&] {
+            box = FindPromptWindow(thread, PromptKind::MessageBox);
+            return box != nullptr;
+        })) {
+        ADD_FAILURE() << "no message box came";
+        return HeapText();
+    }
+    const HeapText text = MessageBoxText(box);
+    PressPromptButton(box, IDOK);
+    WaitFor(process_.hProcess, [&] { return !IsWindow(box) || !IsWindowVisible(box); });
+    WaitIdle();
+    return text;
+}
+
+void WorkbenchProcess::WaitIdle() {
+    const DWORD thread = GetWindowThreadProcessId(mainWindow_, nullptr);
+    HWND box = Unit("编辑框_路径");
+    const LRESULT limit = SendMessageA(box, EM_GETLIMITTEXT, 0, 0);
+    const WPARAM marker = static_cast<WPARAM>(limit == 12345 ? 12346 : 12345);
+    PostMessageA(box, EM_SETLIMITTEXT, marker, 0);
+    const bool settled = WaitFor(process_.hProcess, [&] {
+        return FindPromptWindow(thread, PromptKind::MessageBox) ||
+               static_cast<WPARAM>(SendMessageA(box, EM_GETLIMITTEXT, 0, 0)) == marker;
+    });
+    if (settled)
+        SendMessageA(box, EM_SETLIMITTEXT, static_cast<WPARAM>(limit), 0);
+    else
+        ADD_FAILURE() << "the program's loop did not come back";
 }
 
 DWORD WorkbenchProcess::Close() {

@@ -4,7 +4,15 @@
 //
 //   WorkbenchProcess bench("Q:\\workbench.exe");  // waits for the main window
 //   EXPECT_EQ(bench.UnitText("编辑框_路径"), "Q:\\例子.xlsx");
+//   bench.Type("编辑框_路径", path);
+//   bench.Click("按钮_启动");                      // returns when handled or a box shows
+//   bench.AnswerMessageBox();                      // its text; presses OK
 //   EXPECT_EQ(bench.Close(), 0u);                  // exit code
+//
+// A click is posted, as the mouse's would be, and is waited for as the program's own
+// loop takes it: a marker posted behind it (a new text limit of the path box, put back
+// afterwards) takes effect only when the loop is back from the handler, since neither
+// the modal loop of an automation call nor the handler itself takes posted messages.
 #pragma once
 
 #include <string>
@@ -21,9 +29,21 @@ class WorkbenchProcess {
     WorkbenchProcess& operator=(const WorkbenchProcess&) = delete;
 
     HWND MainWindow() const { return mainWindow_; }
+    DWORD ProcessId() const { return process_.dwProcessId; }
+    HANDLE Process() const { return process_.hProcess; }
     HWND Unit(const char* unit) const;
     HeapText UnitText(const char* unit) const;
     LONG_PTR UnitStyle(const char* unit) const;
+
+    // Replaces the content of an edit box.
+    void Type(const char* unit, const HeapText& text);
+    // Posts a click of a button (also on a page not shown) and waits until the handler
+    // has returned or shows a message box.
+    void Click(const char* unit);
+    // Waits for the message box of the running handler, presses OK and returns its text.
+    HeapText AnswerMessageBox();
+    // Waits until the program's loop is back from every handler (no box open).
+    void WaitIdle();
 
     // Closes the window as its close button does and returns the exit code.
     DWORD Close();
