@@ -23,7 +23,7 @@ StartedWorkbench::StartedWorkbench(const std::string& workbook)
     : program_(std::make_unique<WorkbenchProcess>(BuiltWorkbenchPath())) {
     program_->Click("按钮_启动");
     EXPECT_EQ(program_->AnswerMessageBox(), "WPS启动成功");
-    spreadsheet_ = OpenProcess(SYNCHRONIZE, FALSE, FindProcessByName("wps.exe"));
+    spreadsheet_ = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, FindProcessByName("wps.exe"));
     EXPECT_TRUE(spreadsheet_) << "no stand-in runs";
     program_->Type("编辑框_路径", workbook);
     program_->Click("按钮_打开工作簿");

@@ -31,7 +31,7 @@ class StartedWorkbench {
     StartedWorkbench& operator=(const StartedWorkbench&) = delete;
 
     WorkbenchProcess& Program() { return *program_; }
-    // The stand-in's process (SYNCHRONIZE); null when none started.
+    // The stand-in's process (to wait for, and to ask for its id); null when none started.
     HANDLE Spreadsheet() const { return spreadsheet_; }
     bool SpreadsheetRunning() const;
 
