@@ -43,8 +43,9 @@ HRESULT ReadNumberWithin(const VARIANT& value, double low, double high, double& 
     if (FAILED(hr))
         return hr;
     if (!std::isfinite(number) || number < low || number > high)
-        return Refuse(E_INVALIDARG, L"The value must be a number from " + GeneralText(CellValue::Number(low)) +
-                                        L" to " + GeneralText(CellValue::Number(high)) + L".");
+        return Refuse(E_INVALIDARG, L"The value must be a number from " +
+                                        GeneralText(CellValue::Number(low)) + L" to " +
+                                        GeneralText(CellValue::Number(high)) + L".");
     out = number;
     return S_OK;
 }

@@ -14,8 +14,8 @@ HRESULT InvokeDefaultMemberOfResult(IDispatch* object, DISPID id, LCID lcid, WOR
     // Nothing (no active sheet, say) has no default member to take the arguments.
     if (V_VT(&property.get()) != VT_DISPATCH || !V_DISPATCH(&property.get()))
         return DISP_E_BADPARAMCOUNT;
-    hr = V_DISPATCH(&property.get())
-             ->Invoke(DISPID_VALUE, IID_NULL, lcid, flags, params, result, exception,
-                      argumentError);
+    hr =
+        V_DISPATCH(&property.get())
+            ->Invoke(DISPID_VALUE, IID_NULL, lcid, flags, params, result, exception, argumentError);
     return hr == DISP_E_MEMBERNOTFOUND ? DISP_E_BADPARAMCOUNT : hr;
 }

@@ -98,7 +98,7 @@ class DispatchObject : public Interface, public IExternalConnection, public ISup
     // ISupportErrorInfo: every failed call leaves its reason (ReportRefusal).
     HRESULT STDMETHODCALLTYPE InterfaceSupportsErrorInfo(REFIID iid) override {
         return IsEqualIID(iid, __uuidof(Interface)) || IsEqualIID(iid, IID_IDispatch) ? S_OK
-                                                                                     : S_FALSE;
+                                                                                      : S_FALSE;
     }
 
     // IDispatch, from the type information of Interface.
@@ -128,8 +128,8 @@ class DispatchObject : public Interface, public IExternalConnection, public ISup
             return E_FAIL;
         return DispGetIDsOfNames(type, names, count, ids);
     }
-    HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID, LCID lcid, WORD flags,
-                                     DISPPARAMS* params, VARIANT* result, EXCEPINFO* exception,
+    HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID, LCID lcid, WORD flags, DISPPARAMS* params,
+                                     VARIANT* result, EXCEPINFO* exception,
                                      UINT* argumentError) override {
         ITypeInfo* type = TypeInfoOf(__uuidof(Interface));
         if (!type)
@@ -139,8 +139,8 @@ class DispatchObject : public Interface, public IExternalConnection, public ISup
         int most = MaxArguments(__uuidof(Interface), id, flags);
         if (most >= 0 && params->cArgs > static_cast<UINT>(most)) {
             if (IsObjectPropertyWithoutParameters(__uuidof(Interface), id, flags))
-                return InvokeDefaultMemberOfResult(static_cast<Interface*>(this), id, lcid, flags, params, result,
-                                                   exception, argumentError);
+                return InvokeDefaultMemberOfResult(static_cast<Interface*>(this), id, lcid, flags,
+                                                   params, result, exception, argumentError);
             return DISP_E_BADPARAMCOUNT;
         }
         ForgetRefusal();

@@ -79,8 +79,7 @@ using MemberShapes = std::map<MemberKey, MemberShape>;
 const TYPEDESC& ResultType(const FUNCDESC& function) {
     for (SHORT p = 0; p < function.cParams; ++p) {
         const ELEMDESC& parameter = function.lprgelemdescParam[p];
-        if ((parameter.paramdesc.wParamFlags & PARAMFLAG_FRETVAL) &&
-            parameter.tdesc.vt == VT_PTR)
+        if ((parameter.paramdesc.wParamFlags & PARAMFLAG_FRETVAL) && parameter.tdesc.vt == VT_PTR)
             return *parameter.tdesc.lptdesc;
     }
     return function.elemdescFunc.tdesc;

@@ -17,22 +17,13 @@ struct Refusal {
     std::wstring description, source;
 };
 
-Refusal InvokeAskingWhy(IDispatch* target, const wchar_t* member, WORD flags,
-                        const std::vector<VARIANT>& lastToFirst, bool put = false) {
-    Refusal refusal;
-    DISPID id = 0;
-    LPOLESTR name = const_cast<LPOLESTR>(member);
-    refusal.hr = target->GetIDsOfNames(IID_NULL, &name, 1, LOCALE_USER_DEFAULT, &id);
-    if (FAILED(refusal.hr))
-        return refusal;
-    std::vector<VARIANT> args = lastToFirst;
-    DISPID putId = DISPID_PROPERTYPUT;
-    DISPPARAMS params{args.data(), put ? &putId : nullptr, static_cast<UINT>(args.size()),
-                      put ? 1u : 0u};
-    Value result;
+// One argument, or with `put` the value put.
+Refusal InvokeAskingWhy(IDispatch* target, const wchar_t* member, WORD flags, const Arg& arg,
+                        bool put) {
     EXCEPINFO exception{};
-    refusal.hr = target->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, flags, &params,
-                                put ? nullptr : result.out(), &exception, nullptr);
+    Refusal refusal;
+    refusal.hr = put ? Invoke(target, member, DISPATCH_PROPERTYPUT, {}, &arg, &exception).hr
+                     : Invoke(target, member, flags, {arg}, nullptr, &exception).hr;
     refusal.scode = exception.scode;
     if (exception.bstrDescription)
         refusal.description = exception.bstrDescription;
@@ -64,32 +55,29 @@ TEST_F(StandinRefusals, RefusedCallsGiveTheirCodeAndReason) {
         IDispatch* target;
         const wchar_t* member;
         WORD flags;
-        std::vector<VARIANT> args; // last to first; with `put`, the value first
+        const Arg& arg;
         bool put;
         HRESULT scode;
         std::wstring description; // "..." at the end: the reason begins so
     } cases[] = {
-        {"a damaged or missing file", books.Get(), L"Open",
-         DISPATCH_METHOD, {missingFile.get()}, false, static_cast<HRESULT>(0x80040208),
-         L"Cannot open C:\\no such folder\\missing.xlsx: ..."},
-        {"a bad address", sheet.Get(), L"Range", DISPATCH_PROPERTYGET, {badAddress.get()}, false,
+        {"a damaged or missing file", books.Get(), L"Open", DISPATCH_METHOD, missingFile, false,
+         static_cast<HRESULT>(0x80040208), L"Cannot open C:\\no such folder\\missing.xlsx: ..."},
+        {"a bad address", sheet.Get(), L"Range", DISPATCH_PROPERTYGET, badAddress, false,
          E_INVALIDARG, L"'1A!!' is not a valid range address."},
-        {"a value out of range", font.Get(), L"Size",
-         DISPATCH_PROPERTYPUT, {tooLarge.get()}, true, E_INVALIDARG,
-         L"The value must be a number from 1 to 409."},
-        {"a protected sheet", lockedCell.Get(), L"Value", DISPATCH_PROPERTYPUT,
-         {one.get()}, true, static_cast<HRESULT>(0x80040202),
-         L"The cells are on a protected sheet..."},
-        {"a sheet that is not there", sheets.Get(), L"Item",
-         DISPATCH_PROPERTYGET, {sheetNine.get()}, false, DISP_E_BADINDEX,
-         L"The workbook has no such sheet."},
-        {"a refusal without a reason of its own", cell.Get(), L"HorizontalAlignment", DISPATCH_PROPERTYPUT, {oddAlignment.get()}, true, E_INVALIDARG,
+        {"a value out of range", font.Get(), L"Size", DISPATCH_PROPERTYPUT, tooLarge, true,
+         E_INVALIDARG, L"The value must be a number from 1 to 409."},
+        {"a protected sheet", lockedCell.Get(), L"Value", DISPATCH_PROPERTYPUT, one, true,
+         static_cast<HRESULT>(0x80040202), L"The cells are on a protected sheet..."},
+        {"a sheet that is not there", sheets.Get(), L"Item", DISPATCH_PROPERTYGET, sheetNine, false,
+         DISP_E_BADINDEX, L"The workbook has no such sheet."},
+        {"a refusal without a reason of its own", cell.Get(), L"HorizontalAlignment",
+         DISPATCH_PROPERTYPUT, oddAlignment, true, E_INVALIDARG,
          L"An argument is not valid for this member."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ASSERT_TRUE(c.target);
-        Refusal got = InvokeAskingWhy(c.target, c.member, c.flags, c.args, c.put);
+        Refusal got = InvokeAskingWhy(c.target, c.member, c.flags, c.arg, c.put);
         EXPECT_EQ(DISP_E_EXCEPTION, got.hr);
         EXPECT_EQ(c.scode, got.scode);
         std::wstring want = c.description;
@@ -116,8 +104,8 @@ TEST_F(StandinRefusals, ArgumentsAfterAPropertyWithoutParametersGoToItsResultsDe
     EXPECT_EQ(S_OK, Put(Get(sheet, L"Cells", {3, 4}).Object(), L"Value", 42.5));
     EXPECT_EQ(42.5, Get(Range(sheet, L"D3"), L"Value").Number());
     EXPECT_EQ(L"$2:$2", Get(Get(sheet, L"Rows", {2}).Object(), L"Address").Text());
-    EXPECT_EQ(L"$B$1", Get(Get(Range(sheet, L"A1:C3"), L"Cells", {1, 2}).Object(), L"Address")
-                           .Text());
+    EXPECT_EQ(L"$B$1",
+              Get(Get(Range(sheet, L"A1:C3"), L"Cells", {1, 2}).Object(), L"Address").Text());
     EXPECT_TRUE(Get(App(), L"Workbooks", {1}).Object());
     // Where no default member takes the arguments, the count is refused as before.
     EXPECT_EQ(DISP_E_BADPARAMCOUNT, Get(book, L"Worksheets", {1, 2}).hr);

@@ -97,9 +97,9 @@ std::vector<std::string> Differences(const Report& report, const std::vector<Exp
         bool prefix = want.size() > 3 && want.compare(want.size() - 3, 3, L"...") == 0;
         if (prefix)
             want.resize(want.size() - 3);
-        bool descriptionMatches = expected.description.empty() ||
-                                  (prefix ? got.description.compare(0, want.size(), want) == 0
-                                          : got.description == want);
+        bool descriptionMatches =
+            expected.description.empty() ||
+            (prefix ? got.description.compare(0, want.size(), want) == 0 : got.description == want);
         bool sourceMatches = expected.description.empty() || got.source == L"Spreadsheet";
         if (got.number != expected.number || !descriptionMatches || !sourceMatches ||
             got.value != expected.value)
@@ -140,8 +140,8 @@ TEST(StandinScriptClient, GivesTheSameAnswersRunAfterRunWithReasonsAndDefaultMem
     ASSERT_FALSE(folder.Path().empty());
     const std::string damaged = folder.File("damaged.xlsx");
     {
-        KernelHandle file(CreateFileA(damaged.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                      0, nullptr));
+        KernelHandle file(
+            CreateFileA(damaged.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
         const char bytes[] = "PK\3\4 not a workbook";
         DWORD written = 0;
         WriteFile(file.Get(), bytes, sizeof bytes - 1, &written, nullptr);
@@ -170,8 +170,7 @@ TEST(StandinScriptClient, GivesTheSameAnswersRunAfterRunWithReasonsAndDefaultMem
         {L"quit", L"0", L"", L""},
     };
     const std::string arguments = "//nologo " + Quoted(script) + " " + Quoted(sample) + " " +
-                                  Quoted(damaged) + " " + Quoted(saved) + " " +
-                                  Quoted(reportPath);
+                                  Quoted(damaged) + " " + Quoted(saved) + " " + Quoted(reportPath);
     int passedInARow = 0;
     for (int run = 1; run <= kRuns; ++run) {
         DeleteFileA(reportPath.c_str());
@@ -192,9 +191,8 @@ TEST(StandinScriptClient, GivesTheSameAnswersRunAfterRunWithReasonsAndDefaultMem
             std::string all;
             for (const std::string& difference : differences)
                 all += "\n  " + difference;
-            ADD_FAILURE() << "run " << run << " after " << passedInARow
-                          << " in a row: exit code " << exitCode << all << "\ncscript said: "
-                          << ReadWholeFile(outputPath);
+            ADD_FAILURE() << "run " << run << " after " << passedInARow << " in a row: exit code "
+                          << exitCode << all << "\ncscript said: " << ReadWholeFile(outputPath);
             break;
         }
         ++passedInARow;
