@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "model/cell_text.h"
+
 bool ApplyFormat(Sheet& sheet, const std::vector<Area>& areas,
                  const std::function<void(CellFormat&)>& set) {
     for (const Area& whole : areas) {
@@ -28,7 +30,7 @@ bool ApplyFormat(Sheet& sheet, const std::vector<Area>& areas,
 HRESULT FormatCells(const std::shared_ptr<Sheet>& sheet, const std::vector<Area>& areas,
                     const std::function<void(CellFormat&)>& set) {
     if (sheet->IsProtected() && !sheet->protection.allowFormattingCells)
-        return kErrProtected;
+        return RefuseProtectedSheet();
     if (!ApplyFormat(*sheet, areas, set))
         return kErrTooLarge;
     ModelChanged(sheet);
@@ -41,7 +43,9 @@ HRESULT ReadNumberWithin(const VARIANT& value, double low, double high, double& 
     if (FAILED(hr))
         return hr;
     if (!std::isfinite(number) || number < low || number > high)
-        return E_INVALIDARG;
+        return Refuse(E_INVALIDARG, L"The value must be a number from " +
+                                        GeneralText(CellValue::Number(low)) + L" to " +
+                                        GeneralText(CellValue::Number(high)) + L".");
     out = number;
     return S_OK;
 }

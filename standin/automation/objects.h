@@ -74,6 +74,10 @@ constexpr HRESULT kErrFile = MAKE_HRESULT(SEVERITY_ERROR, FACILITY_ITF, 0x208);
 constexpr HRESULT kErrTooLarge = MAKE_HRESULT(SEVERITY_ERROR, FACILITY_ITF, 0x209);
 constexpr HRESULT kErrLastSheet = MAKE_HRESULT(SEVERITY_ERROR, FACILITY_ITF, 0x20A);
 
+// Refusals the objects share, each with its reason (server/refusal.h).
+HRESULT RefuseProtectedSheet();
+HRESULT RefuseProtectedStructure();
+
 // After a change through automation: marks the workbook unsaved and tells the window.
 void ModelChanged(const std::shared_ptr<Sheet>& sheet);
 void ModelChanged(const std::shared_ptr<Workbook>& book);

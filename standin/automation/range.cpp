@@ -262,7 +262,7 @@ class RangeObject final : public LiveTargetObject<ISpreadRange> {
             if (!target.IsValid())
                 return E_INVALIDARG;
             if (sheet_->RefusesWrite(target))
-                return kErrProtected;
+                return RefuseProtectedSheet();
             if (clipboard.cut) {
                 // A cut moves: its source empties as the cells arrive, once.
                 auto source = clipboard.cutSheet.lock();
@@ -287,7 +287,7 @@ class RangeObject final : public LiveTargetObject<ISpreadRange> {
             if (FAILED(hr))
                 return hr;
             if (RefusedByProtection())
-                return kErrProtected;
+                return RefuseProtectedSheet();
             for (const Area& area : areas_)
                 if (area.CellCount() > kMaxValueCells)
                     return kErrTooLarge;
@@ -301,7 +301,7 @@ class RangeObject final : public LiveTargetObject<ISpreadRange> {
     HRESULT STDMETHODCALLTYPE UnMerge() override {
         return Body([&]() -> HRESULT {
             if (RefusedByProtection())
-                return kErrProtected;
+                return RefuseProtectedSheet();
             for (const Area& area : areas_)
                 UnmergeCells(*sheet_, area);
             ModelChanged(sheet_);
@@ -322,7 +322,7 @@ class RangeObject final : public LiveTargetObject<ISpreadRange> {
             if (direction != kShiftUp && direction != kShiftToLeft)
                 return E_INVALIDARG;
             if (RefusedByProtection())
-                return kErrProtected;
+                return RefuseProtectedSheet();
             bool up = direction == kShiftUp;
             if (mode_ == RangeMode::Rows && !area.IsWholeRows())
                 up = true;
@@ -343,7 +343,7 @@ class RangeObject final : public LiveTargetObject<ISpreadRange> {
     HRESULT STDMETHODCALLTYPE Clear(VARIANT* out) override {
         return Body([&]() -> HRESULT {
             if (RefusedByProtection())
-                return kErrProtected;
+                return RefuseProtectedSheet();
             for (const Area& area : areas_)
                 ClearAll(*sheet_, area);
             ModelChanged(sheet_);
@@ -355,7 +355,7 @@ class RangeObject final : public LiveTargetObject<ISpreadRange> {
     HRESULT STDMETHODCALLTYPE ClearContents(VARIANT* out) override {
         return Body([&]() -> HRESULT {
             if (RefusedByProtection())
-                return kErrProtected;
+                return RefuseProtectedSheet();
             for (const Area& area : areas_)
                 ::ClearContents(*sheet_, area);
             ModelChanged(sheet_);
@@ -436,7 +436,7 @@ class RangeObject final : public LiveTargetObject<ISpreadRange> {
             if (FAILED(hr))
                 return hr;
             if (sheet_->IsProtected())
-                return kErrProtected;
+                return RefuseProtectedSheet();
             if (!ApplyFormat(*sheet_, areas_, [&](CellFormat& f) { f.locked = locked; }))
                 return kErrTooLarge;
             ModelChanged(sheet_);
@@ -586,7 +586,7 @@ class RangeObject final : public LiveTargetObject<ISpreadRange> {
                                          VARIANT criteria2, VARIANT, VARIANT* out) override {
         return Body([&]() -> HRESULT {
             if (sheet_->IsProtected() && !sheet_->protection.allowFiltering)
-                return kErrProtected;
+                return RefuseProtectedSheet();
             if (IsMissing(field)) {
                 // Called bare: the filter goes, or a filter without conditions comes.
                 if (sheet_->autoFilter)
@@ -837,7 +837,7 @@ class RangeObject final : public LiveTargetObject<ISpreadRange> {
             if (area.CellCount() > kMaxValueCells)
                 return kErrTooLarge;
         if (RefusedByProtection())
-            return kErrProtected;
+            return RefuseProtectedSheet();
         if (V_VT(&value) & VT_ARRAY) {
             HRESULT hr = WriteArray(value);
             if (FAILED(hr))
@@ -921,7 +921,7 @@ class RangeObject final : public LiveTargetObject<ISpreadRange> {
             if (FAILED(hr))
                 return hr;
             if (sheet_->IsProtected() && !allowedWhenProtected)
-                return kErrProtected;
+                return RefuseProtectedSheet();
             hr = apply(size);
             if (SUCCEEDED(hr))
                 ModelChanged(sheet_);
@@ -965,7 +965,7 @@ class RangeObject final : public LiveTargetObject<ISpreadRange> {
             if (area.CellCount() > kMaxValueCells && !area.IsWholeRows() && !area.IsWholeColumns())
                 return kErrTooLarge;
         if (cut && RefusedByProtection())
-            return kErrProtected;
+            return RefuseProtectedSheet();
         ClipboardBlock block = TakeBlock(*sheet_, areas_);
         if (IsMissing(destination)) {
             auto& clipboard = TheApplication().clipboard;
@@ -988,7 +988,7 @@ class RangeObject final : public LiveTargetObject<ISpreadRange> {
         if (!landing.IsValid())
             return E_INVALIDARG;
         if (target->RefusesWrite(landing))
-            return kErrProtected;
+            return RefuseProtectedSheet();
         if (cut) {
             for (const Area& area : areas_)
                 ClearAll(*sheet_, area);

@@ -28,7 +28,7 @@ static HRESULT ReadOne(const std::shared_ptr<Sheet>& sheet, const CellRef& origi
         if (!ReadTarget(v, other, areas) || areas.empty())
             return DISP_E_TYPEMISMATCH;
         if (other != sheet)
-            return E_INVALIDARG;
+            return Refuse(E_INVALIDARG, L"The range is on another sheet.");
         out = areas;
         return S_OK;
     }
@@ -38,10 +38,10 @@ static HRESULT ReadOne(const std::shared_ptr<Sheet>& sheet, const CellRef& origi
         return hr;
     std::vector<Area> areas;
     if (!ParseAddress(text, areas))
-        return E_INVALIDARG;
+        return Refuse(E_INVALIDARG, L"'" + text + L"' is not a valid range address.");
     for (Area& area : areas)
         if (!OffsetArea(area, origin, area))
-            return E_INVALIDARG;
+            return Refuse(E_INVALIDARG, L"'" + text + L"' reaches beyond the sheet.");
     out = std::move(areas);
     return S_OK;
 }

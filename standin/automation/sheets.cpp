@@ -34,7 +34,7 @@ class SheetsObject final : public DispatchObject<ISpreadSheets> {
                     sheet = book_->sheets[position - 1];
             }
             if (!sheet)
-                return DISP_E_BADINDEX;
+                return Refuse(DISP_E_BADINDEX, L"The workbook has no such sheet.");
             return ReturnObject(NewWorksheetObject(sheet), out);
         });
     }
@@ -47,7 +47,7 @@ class SheetsObject final : public DispatchObject<ISpreadSheets> {
             if (book_->closed)
                 return kErrObjectGone;
             if (book_->protection.structure)
-                return kErrProtected;
+                return RefuseProtectedStructure();
             long howMany = 1, kind = -4167; // xlWorksheet
             HRESULT hr = ReadOptionalLong(count, 1, howMany);
             if (SUCCEEDED(hr))

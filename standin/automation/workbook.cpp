@@ -67,7 +67,7 @@ class WorkbookObject final : public DispatchObject<ISpreadWorkbook> {
                 return hr;
             std::wstring path = FullPathOf(name);
             if (path.empty())
-                return kErrFile;
+                return Refuse(kErrFile, L"'" + name + L"' is not a file name.");
             return SaveTo(path);
         });
     }
@@ -123,7 +123,8 @@ class WorkbookObject final : public DispatchObject<ISpreadWorkbook> {
                 return hr;
             // Protecting again needs the protection taken off first.
             if (book_->protection.enabled())
-                return kErrProtected;
+                return Refuse(kErrProtected, L"The workbook is protected already; unprotect it "
+                                             L"before protecting it again.");
             book_->protection.structure = lockStructure;
             book_->protection.windows = lockWindows;
             book_->protection.password = HashPassword(text);
@@ -192,7 +193,7 @@ class WorkbookObject final : public DispatchObject<ISpreadWorkbook> {
     HRESULT SaveTo(const std::wstring& path) {
         std::wstring error;
         if (!WriteWorkbookFile(path, *book_, error))
-            return kErrFile;
+            return Refuse(kErrFile, L"Cannot save " + path + L": " + error);
         book_->fullName = path;
         std::size_t slash = path.find_last_of(L"\\/");
         book_->name = slash == std::wstring::npos ? path : path.substr(slash + 1);

@@ -22,7 +22,7 @@ class WorkbooksObject final : public DispatchObject<ISpreadWorkbooks> {
             if (V_VT(&v) == VT_BSTR) {
                 auto book = app.WorkbookNamed(FromBstr(V_BSTR(&v)));
                 if (!book)
-                    return DISP_E_BADINDEX;
+                    return Refuse(DISP_E_BADINDEX, L"No open workbook has that name.");
                 return ReturnObject(NewWorkbookObject(book), out);
             }
             long position;
@@ -30,7 +30,7 @@ class WorkbooksObject final : public DispatchObject<ISpreadWorkbooks> {
             if (FAILED(hr))
                 return hr;
             if (position < 1 || position > static_cast<long>(app.workbooks.size()))
-                return DISP_E_BADINDEX;
+                return Refuse(DISP_E_BADINDEX, L"There are not that many open workbooks.");
             return ReturnObject(NewWorkbookObject(app.workbooks[position - 1]), out);
         });
     }
@@ -42,7 +42,7 @@ class WorkbooksObject final : public DispatchObject<ISpreadWorkbooks> {
             auto& app = TheApplication();
             std::wstring path = FullPathOf(FromBstr(filename));
             if (path.empty())
-                return kErrFile;
+                return Refuse(kErrFile, L"'" + FromBstr(filename) + L"' is not a file name.");
             // A workbook already open is activated, not opened twice.
             if (auto open = app.WorkbookAtPath(path)) {
                 app.active = open;
@@ -52,7 +52,7 @@ class WorkbooksObject final : public DispatchObject<ISpreadWorkbooks> {
             auto book = std::make_shared<Workbook>();
             std::wstring error;
             if (!ReadWorkbookFile(path, *book, error))
-                return kErrFile;
+                return Refuse(kErrFile, L"Cannot open " + path + L": " + error);
             std::size_t slash = path.find_last_of(L"\\/");
             book->name = slash == std::wstring::npos ? path : path.substr(slash + 1);
             book->fullName = path;

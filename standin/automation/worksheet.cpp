@@ -22,7 +22,7 @@ class WorksheetObject final : public LiveTargetObject<ISpreadWorksheet> {
             if (name == sheet_->name)
                 return S_OK;
             if (book->protection.structure)
-                return kErrProtected;
+                return RefuseProtectedStructure();
             if (!book->AcceptsSheetName(name, sheet_.get()))
                 return kErrBadName;
             sheet_->name = name;
@@ -53,7 +53,7 @@ class WorksheetObject final : public LiveTargetObject<ISpreadWorksheet> {
     HRESULT STDMETHODCALLTYPE Delete() override {
         return WithBook([&](const std::shared_ptr<Workbook>& book) -> HRESULT {
             if (book->protection.structure)
-                return kErrProtected;
+                return RefuseProtectedStructure();
             if (book->sheets.size() <= 1)
                 return kErrLastSheet;
             int position = book->PositionOf(sheet_.get());
@@ -71,7 +71,7 @@ class WorksheetObject final : public LiveTargetObject<ISpreadWorksheet> {
     HRESULT STDMETHODCALLTYPE Move(VARIANT before, VARIANT after) override {
         return WithBook([&](const std::shared_ptr<Workbook>& book) -> HRESULT {
             if (book->protection.structure)
-                return kErrProtected;
+                return RefuseProtectedStructure();
             if (!IsMissing(before) && !IsMissing(after))
                 return E_INVALIDARG;
             int from = book->PositionOf(sheet_.get());

@@ -11,6 +11,11 @@
 //
 // Every object answers IExternalConnection, so COM tells it when clients in other
 // processes hold it; the server lives while any object is held (server_lifetime.h).
+//
+// A member that refuses a call says why with Refuse() (refusal.h); callers get the
+// reason in the call's exception information and as the error object
+// (ISupportErrorInfo). Arguments given to a property that takes none go to the default
+// member of the object it hands out (default_member.h).
 #pragma once
 
 #include <windows.h>
@@ -21,6 +26,8 @@
 #include <utility>
 
 #include "object_model.h"
+#include "server/default_member.h"
+#include "server/refusal.h"
 #include "server/server_lifetime.h"
 #include "server/type_library.h"
 
@@ -37,7 +44,8 @@ template <class Body> HRESULT Guarded(Body&& body) noexcept {
     }
 }
 
-template <class Interface> class DispatchObject : public Interface, public IExternalConnection {
+template <class Interface>
+class DispatchObject : public Interface, public IExternalConnection, public ISupportErrorInfo {
   public:
     DispatchObject() { ServerObjectCreated(static_cast<Interface*>(this)); }
     DispatchObject(const DispatchObject&) = delete;
@@ -53,6 +61,8 @@ template <class Interface> class DispatchObject : public Interface, public IExte
             *out = static_cast<Interface*>(this);
         } else if (IsEqualIID(iid, IID_IExternalConnection)) {
             *out = static_cast<IExternalConnection*>(this);
+        } else if (IsEqualIID(iid, IID_ISupportErrorInfo)) {
+            *out = static_cast<ISupportErrorInfo*>(this);
         } else if (!QueryOther(iid, out)) {
             return E_NOINTERFACE;
         }
@@ -85,6 +95,12 @@ template <class Interface> class DispatchObject : public Interface, public IExte
         return connections_;
     }
 
+    // ISupportErrorInfo: every failed call leaves its reason (ReportRefusal).
+    HRESULT STDMETHODCALLTYPE InterfaceSupportsErrorInfo(REFIID iid) override {
+        return IsEqualIID(iid, __uuidof(Interface)) || IsEqualIID(iid, IID_IDispatch) ? S_OK
+                                                                                      : S_FALSE;
+    }
+
     // IDispatch, from the type information of Interface.
     HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override {
         if (!count)
@@ -112,7 +128,7 @@ template <class Interface> class DispatchObject : public Interface, public IExte
             return E_FAIL;
         return DispGetIDsOfNames(type, names, count, ids);
     }
-    HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS* params,
+    HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID, LCID lcid, WORD flags, DISPPARAMS* params,
                                      VARIANT* result, EXCEPINFO* exception,
                                      UINT* argumentError) override {
         ITypeInfo* type = TypeInfoOf(__uuidof(Interface));
@@ -121,10 +137,19 @@ template <class Interface> class DispatchObject : public Interface, public IExte
         if (!params)
             return E_INVALIDARG;
         int most = MaxArguments(__uuidof(Interface), id, flags);
-        if (most >= 0 && params->cArgs > static_cast<UINT>(most))
+        if (most >= 0 && params->cArgs > static_cast<UINT>(most)) {
+            if (IsObjectPropertyWithoutParameters(__uuidof(Interface), id, flags))
+                return InvokeDefaultMemberOfResult(static_cast<Interface*>(this), id, lcid, flags,
+                                                   params, result, exception, argumentError);
             return DISP_E_BADPARAMCOUNT;
-        return DispInvoke(static_cast<Interface*>(this), type, id, flags, params, result, exception,
-                          argumentError);
+        }
+        ForgetRefusal();
+        EXCEPINFO raised{};
+        HRESULT hr = DispInvoke(static_cast<Interface*>(this), type, id, flags, params, result,
+                                &raised, argumentError);
+        if (hr == DISP_E_EXCEPTION)
+            ReportRefusal(__uuidof(Interface), raised, exception);
+        return hr;
     }
 
   protected:

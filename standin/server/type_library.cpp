@@ -66,41 +66,72 @@ struct MemberKey {
     }
 };
 
-using ArgumentLimits = std::map<MemberKey, int>;
+// What the dispatch layer needs of one member beyond what DispInvoke checks.
+struct MemberShape {
+    int arguments = 0;          // declared parameters, not counting [out, retval]
+    bool returnsObject = false; // its result is an interface pointer
+};
 
-ArgumentLimits ReadLimits(ITypeInfo* type) {
-    ArgumentLimits limits;
+using MemberShapes = std::map<MemberKey, MemberShape>;
+
+// The type a member hands out: its [out, retval] parameter's pointee, or (as a
+// dispinterface describes it) the function's own result.
+const TYPEDESC& ResultType(const FUNCDESC& function) {
+    for (SHORT p = 0; p < function.cParams; ++p) {
+        const ELEMDESC& parameter = function.lprgelemdescParam[p];
+        if ((parameter.paramdesc.wParamFlags & PARAMFLAG_FRETVAL) && parameter.tdesc.vt == VT_PTR)
+            return *parameter.tdesc.lptdesc;
+    }
+    return function.elemdescFunc.tdesc;
+}
+
+bool IsObjectType(const TYPEDESC& type) {
+    return type.vt == VT_DISPATCH || type.vt == VT_UNKNOWN ||
+           (type.vt == VT_PTR && type.lptdesc->vt == VT_USERDEFINED);
+}
+
+MemberShapes ReadShapes(ITypeInfo* type) {
+    MemberShapes shapes;
     TYPEATTR* attributes = nullptr;
     if (FAILED(type->GetTypeAttr(&attributes)))
-        return limits;
+        return shapes;
     for (UINT i = 0; i < attributes->cFuncs; ++i) {
         FUNCDESC* function = nullptr;
         if (FAILED(type->GetFuncDesc(i, &function)))
             continue;
-        int count = 0;
+        MemberShape shape;
         for (SHORT p = 0; p < function->cParams; ++p) {
             USHORT flags = function->lprgelemdescParam[p].paramdesc.wParamFlags;
             if (!(flags & (PARAMFLAG_FRETVAL | PARAMFLAG_FLCID)))
-                ++count;
+                ++shape.arguments;
         }
-        limits[MemberKey{function->memid, function->invkind}] = count;
+        shape.returnsObject = IsObjectType(ResultType(*function));
+        shapes[MemberKey{function->memid, function->invkind}] = shape;
         type->ReleaseFuncDesc(function);
     }
     type->ReleaseTypeAttr(attributes);
-    return limits;
+    return shapes;
+}
+
+// The members of interface `iid`, read once; null when its type is unknown.
+const MemberShapes* ShapesOf(REFIID iid) {
+    static std::map<IID, MemberShapes, IidLess> cache;
+    auto it = cache.find(iid);
+    if (it == cache.end()) {
+        ITypeInfo* type = TypeInfoOf(iid);
+        if (!type)
+            return nullptr;
+        it = cache.emplace(iid, ReadShapes(type)).first;
+    }
+    return &it->second;
 }
 
 } // namespace
 
 int MaxArguments(REFIID iid, DISPID id, WORD flags) {
-    static std::map<IID, ArgumentLimits, IidLess> cache;
-    auto it = cache.find(iid);
-    if (it == cache.end()) {
-        ITypeInfo* type = TypeInfoOf(iid);
-        if (!type)
-            return -1;
-        it = cache.emplace(iid, ReadLimits(type)).first;
-    }
+    const MemberShapes* shapes = ShapesOf(iid);
+    if (!shapes)
+        return -1;
     int most = -1;
     struct Kind {
         WORD flag;
@@ -112,9 +143,19 @@ int MaxArguments(REFIID iid, DISPID id, WORD flags) {
     for (const Kind& kind : kinds) {
         if (!(flags & kind.flag))
             continue;
-        auto limit = it->second.find(MemberKey{id, kind.kind});
-        if (limit != it->second.end())
-            most = std::max(most, limit->second);
+        auto shape = shapes->find(MemberKey{id, kind.kind});
+        if (shape != shapes->end())
+            most = std::max(most, shape->second.arguments);
     }
     return most;
+}
+
+bool IsObjectPropertyWithoutParameters(REFIID iid, DISPID id, WORD flags) {
+    if (!(flags & DISPATCH_PROPERTYGET))
+        return false;
+    const MemberShapes* shapes = ShapesOf(iid);
+    if (!shapes)
+        return false;
+    auto shape = shapes->find(MemberKey{id, INVOKE_PROPERTYGET});
+    return shape != shapes->end() && shape->second.arguments == 0 && shape->second.returnsObject;
 }

@@ -15,3 +15,7 @@ ITypeLib* ServerTypeLibrary();
 // dispatch layer lets surplus arguments through to members without a result, so the
 // server checks the count itself.
 int MaxArguments(REFIID iid, DISPID id, WORD flags);
+
+// Whether member `id` called with `flags` reads a property that takes no parameters and
+// hands out an object: arguments given to it are meant for that object's default member.
+bool IsObjectPropertyWithoutParameters(REFIID iid, DISPID id, WORD flags);

@@ -38,9 +38,11 @@ inline std::string HelperPath(const std::string& fileName) {
     return GetProgramDirectory() + "\\" + fileName;
 }
 
-// Starts `program` (any file name, whatever its extension) with no arguments.
-// `output`, when given, receives the write end of a pipe as standard output.
-inline ChildProcess StartChild(const std::string& program, HANDLE output = nullptr) {
+// Starts `program` (any file name, whatever its extension) with `arguments` (none by
+// default). `output`, when given, receives an inheritable handle (the write end of a
+// pipe, a file) as standard output and error.
+inline ChildProcess StartChild(const std::string& program, HANDLE output = nullptr,
+                               const std::string& arguments = "") {
     STARTUPINFOA startup = {};
     startup.cb = sizeof startup;
     if (output != nullptr) {
@@ -50,6 +52,8 @@ inline ChildProcess StartChild(const std::string& program, HANDLE output = nullp
         startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
     }
     std::string commandLine = "\"" + program + "\"";
+    if (!arguments.empty())
+        commandLine += " " + arguments;
     PROCESS_INFORMATION info = {};
     ChildProcess child;
     if (CreateProcessA(program.c_str(), commandLine.data(), nullptr, nullptr, output != nullptr, 0,

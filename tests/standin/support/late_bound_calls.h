@@ -168,9 +168,11 @@ class Value {
     VARIANT v_;
 };
 
-// A late-bound call: the member looked up by name, the arguments in order.
+// A late-bound call: the member looked up by name, the arguments in order; `exception`,
+// when given, receives the reason of a refusal.
 inline Value Invoke(IDispatch* target, const wchar_t* member, WORD flags,
-                    std::initializer_list<Arg> args, const Arg* putValue = nullptr) {
+                    std::initializer_list<Arg> args, const Arg* putValue = nullptr,
+                    EXCEPINFO* exception = nullptr) {
     Value result;
     if (!target) {
         result.hr = E_POINTER;
@@ -193,7 +195,7 @@ inline Value Invoke(IDispatch* target, const wchar_t* member, WORD flags,
     DISPPARAMS params{reversed.empty() ? nullptr : reversed.data(), putValue ? &putId : nullptr,
                       static_cast<UINT>(reversed.size()), putValue ? 1u : 0u};
     result.hr = target->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, flags, &params,
-                               putValue ? nullptr : result.out(), nullptr, nullptr);
+                               putValue ? nullptr : result.out(), exception, nullptr);
     return result;
 }
 
