@@ -23,16 +23,8 @@ namespace {
 const int MergeCounts[] = {0, 1, 5, 10};
 const char* const AppendAll = "按钮_合并表格数据3";
 
-XlsxCell TextCell(const std::wstring& text) {
-    XlsxCell cell;
-    cell.value = XlsxValue::Text(text);
-    return cell;
-}
-
-XlsxCell NumberCell(double number) {
-    XlsxCell cell;
-    cell.value = XlsxValue::Number(number);
-    return cell;
+XlsxCell Text(const std::wstring& text) {
+    return XlsxCell{XlsxValue::Text(text)};
 }
 
 // Three sheets: a header and three rows of name, sex and count each.
@@ -43,13 +35,13 @@ XlsxWorkbook MakeWorkbook() {
     for (int s = 0; s < 3; ++s) {
         XlsxSheet sheet;
         sheet.name = L"来源" + std::to_wstring(s + 1);
-        sheet.cells[{1, 1}] = TextCell(L"姓名");
-        sheet.cells[{1, 2}] = TextCell(L"性别");
-        sheet.cells[{1, 3}] = TextCell(L"个数");
+        sheet.cells[{1, 1}] = Text(L"姓名");
+        sheet.cells[{1, 2}] = Text(L"性别");
+        sheet.cells[{1, 3}] = Text(L"个数");
         for (int r = 0; r < 3; ++r) {
-            sheet.cells[{r + 2, 1}] = TextCell(names[s * 3 + r]);
-            sheet.cells[{r + 2, 2}] = TextCell(r % 2 ? L"女" : L"男");
-            sheet.cells[{r + 2, 3}] = NumberCell(s * 3 + r + 1);
+            sheet.cells[{r + 2, 1}] = Text(names[s * 3 + r]);
+            sheet.cells[{r + 2, 2}] = Text(r % 2 ? L"女" : L"男");
+            sheet.cells[{r + 2, 3}] = XlsxCell{XlsxValue::Number(s * 3 + r + 1)};
         }
         book.sheets.push_back(std::move(sheet));
     }
