@@ -95,9 +95,9 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int) {
 
     RunMessageLoop();
 
-    // The clients have let go, or had a second to; what a client releases or calls after
-    // this waits for the process to end, so nothing slow comes between the end of the
-    // loop and the end of the process. Measured under Wine (7.0):
+    // The clients have let go, or had half a second to; what a client releases or calls
+    // after this waits for the process to end, so nothing slow comes between the end of
+    // the loop and the end of the process. Measured under Wine (7.0):
     // - a call that comes after the loop is queued for the apartment, and closing the
     //   apartment (OleUninitialize) waits for such calls to finish while nothing pumps
     //   them: the process hung there, now and then, for good. The apartment is left to

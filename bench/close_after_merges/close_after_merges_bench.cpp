@@ -3,7 +3,8 @@
 // workbook of three sheets of three rows with 打开工作簿, binds it with 初始化, clicks
 // 合并表格数据3 that many times, reports what each process holds then (private memory,
 // threads), closes the window with WM_CLOSE and reports when the window was gone, when
-// the program and the stand-in had ended, and the time of the merges; then the ratio of the close after the most merges to the close after none.
+// the program and the stand-in had ended, and the time of the merges; then the ratio of the close
+// after the most merges to the close after none.
 //
 // Run it with: bash bench/close_after_merges/run-under-wine.sh
 #include <windows.h>
@@ -29,8 +30,8 @@ XlsxCell Text(const std::wstring& text) {
 
 // Three sheets: a header and three rows of name, sex and count each.
 XlsxWorkbook MakeWorkbook() {
-    const wchar_t* const names[] = {L"张三", L"李四", L"王五", L"赵六", L"张三", L"孙七",
-                                    L"李四", L"周八", L"吴九"};
+    const wchar_t* const names[] = {L"张三", L"李四", L"王五", L"赵六", L"张三",
+                                    L"孙七", L"李四", L"周八", L"吴九"};
     XlsxWorkbook book;
     for (int s = 0; s < 3; ++s) {
         XlsxSheet sheet;
@@ -96,8 +97,8 @@ double CloseAfter(int merges, const std::string& workbook) {
     const CloseTimes times = session.Close();
     std::printf("%2d merges (%6.2f s each): window gone %8.1f ms, program ended %8.1f ms, "
                 "stand-in ended %8.1f ms\n",
-                merges, merges ? mergeSeconds / merges : 0.0, times.windowGone,
-                times.programEnded, times.spreadsheetEnded);
+                merges, merges ? mergeSeconds / merges : 0.0, times.windowGone, times.programEnded,
+                times.spreadsheetEnded);
     std::fflush(stdout);
     return times.programEnded;
 }
@@ -116,8 +117,8 @@ int main() {
         ends[i] = CloseAfter(MergeCounts[i], workbook);
     const size_t last = std::size(MergeCounts) - 1;
     if (ends[0] > 0 && ends[last] > 0)
-        std::printf("close after %d merges / after %d: %.2fx\n", MergeCounts[last],
-                    MergeCounts[0], ends[last] / ends[0]);
+        std::printf("close after %d merges / after %d: %.2fx\n", MergeCounts[last], MergeCounts[0],
+                    ends[last] / ends[0]);
     DeleteFileA(workbook.c_str());
     return 0;
 }

@@ -25,15 +25,17 @@ constexpr UINT_PTR kFirstClientTimer = 1;
 // up waiting and started another) has nobody to release it: it looks once, this long
 // after its start, whether anyone holds it.
 constexpr UINT kFirstClientWait = 30000;
-// How long a server that has been asked to end waits for its clients to let go.
+// How long a server that has been asked to end waits for its clients to let go: the
+// answer to the call that ended it leaves within milliseconds, and a client that still
+// holds objects after that is not waited for any longer.
 constexpr UINT_PTR kQuitTimer = 2;
-constexpr UINT kQuitWait = 1000;
+constexpr UINT kQuitWait = 500;
 // The wait above and the end of the loop run on the server's thread, through its message
 // loop; a thread that does not come back to the loop (held in a call or a modal loop
 // that keeps the loop's end for itself) would keep a quit application for as long as
 // its clients hold it. So a server told to end is gone this long after at the latest,
 // whatever its thread is doing.
-constexpr DWORD kEndDeadline = kQuitWait + 500;
+constexpr DWORD kEndDeadline = kQuitWait + 300;
 
 void PostIdleCheck() {
     if (lifetimeWindow)

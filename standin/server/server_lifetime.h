@@ -45,11 +45,11 @@ void KeepForUser(IUnknown* application, bool keep);
 void SetServerStartedByCom(bool byCom);
 bool ServerStartedByCom();
 
-// Ends the server once its clients have let go, and at the latest a second after:
+// Ends the server once its clients have let go, and at the latest half a second after:
 // Wine sends the answer to a call from a thread of its own after the call has
 // returned, so a process that ended at once could cut off the answer to the Quit that
 // ended it (seen: the caller got RPC_S_CALL_FAILED). A caller lets go only after its
-// answer has come. Gone a moment after that second in any case, even when the
+// answer has come. Gone a moment after that half second in any case, even when the
 // server's thread never comes back to its message loop. Safe inside a call from a client.
 void EndServer();
 

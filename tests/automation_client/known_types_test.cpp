@@ -147,8 +147,8 @@ class ForeignLibrary {
                SUCCEEDED(library->SetVersion(1, minorVersion)) &&
                SUCCEEDED(library->SetLcid(lcid)) &&
                SUCCEEDED(library->SetName(const_cast<LPOLESTR>(L"ProbeLibrary"))) &&
-               SUCCEEDED(library->CreateTypeInfo(const_cast<LPOLESTR>(L"IProbe"),
-                                                 TKIND_INTERFACE, &type)) &&
+               SUCCEEDED(library->CreateTypeInfo(const_cast<LPOLESTR>(L"IProbe"), TKIND_INTERFACE,
+                                                 &type)) &&
                SUCCEEDED(type->SetGuid(__uuidof(IProbe))) && SUCCEEDED(type->LayOut()) &&
                SUCCEEDED(library->SaveAllChanges());
         // Under the key of the probe's own version and locale, so that only what the
@@ -156,13 +156,12 @@ class ForeignLibrary {
         // would write it (Wine reads type libraries from the machine's classes only).
         const std::wstring key = LibraryKey() + L"\\1.0\\0\\" + platformName;
         HKEY opened = nullptr;
-        made = made && RegCreateKeyExW(HKEY_CLASSES_ROOT, key.c_str(), 0, nullptr, 0,
-                                       KEY_WRITE, nullptr, &opened, nullptr) == ERROR_SUCCESS;
+        made = made && RegCreateKeyExW(HKEY_CLASSES_ROOT, key.c_str(), 0, nullptr, 0, KEY_WRITE,
+                                       nullptr, &opened, nullptr) == ERROR_SUCCESS;
         if (opened) {
-            made = RegSetValueExW(opened, nullptr, 0, REG_SZ,
-                                  reinterpret_cast<const BYTE*>(path_.c_str()),
-                                  static_cast<DWORD>((path_.size() + 1) * sizeof(wchar_t))) ==
-                       ERROR_SUCCESS &&
+            made = RegSetValueExW(
+                       opened, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(path_.c_str()),
+                       static_cast<DWORD>((path_.size() + 1) * sizeof(wchar_t))) == ERROR_SUCCESS &&
                    made;
             RegCloseKey(opened);
         }
@@ -212,8 +211,8 @@ struct ForeignCase {
 
 const ForeignCase ForeignCases[] = {
     {"AnotherVersion", 1, 0},
-    {"AnotherLocale", 0, MAKELCID(MAKELANGID(LANG_CHINESE, SUBLANG_CHINESE_SIMPLIFIED),
-                                  SORT_DEFAULT)},
+    {"AnotherLocale", 0,
+     MAKELCID(MAKELANGID(LANG_CHINESE, SUBLANG_CHINESE_SIMPLIFIED), SORT_DEFAULT)},
 };
 
 // The probe's own binder is asked for, and the call reaches the probe.

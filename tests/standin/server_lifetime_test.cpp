@@ -240,7 +240,7 @@ TEST(StandinServer, QuitEndsTheProcess) {
 
 // Quit from another client ends the application although this one still holds objects
 // of it, and a call on them afterwards fails at once. Both are bounded by far more than
-// they take (tens of milliseconds, and the server's one second for its clients to let
+// they take (tens of milliseconds, and the server's half second for its clients to let
 // go), and by far less than a server that waits for its clients does.
 TEST(StandinServer, QuitFromAnotherClientEndsTheApplicationWhoeverHoldsIt) {
     using Clock = std::chrono::steady_clock;
@@ -288,7 +288,7 @@ DWORD WindowThreadOf(DWORD processId) {
     return search.thread;
 }
 
-// A quit stand-in ends within moments of its second for the clients, even when its
+// A quit stand-in ends within moments of its half second for the clients, even when its
 // thread never comes back to its message loop: here it is stopped from outside right
 // after answering Quit, while this client still holds it.
 TEST(StandinServer, AQuitApplicationEndsEvenWhenItsThreadIsHeldUp) {
@@ -314,4 +314,3 @@ TEST(StandinServer, AQuitApplicationEndsEvenWhenItsThreadIsHeldUp) {
     server.session.reset();
     CoUninitialize();
 }
-

@@ -23,7 +23,8 @@ StartedWorkbench::StartedWorkbench(const std::string& workbook)
     : program_(std::make_unique<WorkbenchProcess>(BuiltWorkbenchPath())) {
     program_->Click("按钮_启动");
     EXPECT_EQ(program_->AnswerMessageBox(), "WPS启动成功");
-    spreadsheet_ = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, FindProcessByName("wps.exe"));
+    spreadsheet_ = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE,
+                               FindProcessByName("wps.exe"));
     EXPECT_TRUE(spreadsheet_) << "no stand-in runs";
     program_->Type("编辑框_路径", workbook);
     program_->Click("按钮_打开工作簿");
@@ -59,13 +60,14 @@ CloseTimes StartedWorkbench::Close() {
     // Whichever ends first; both are waited for from the same start.
     HANDLE ends[2] = {program_->Process(), spreadsheet_};
     for (int left = spreadsheet_ ? 2 : 1; left > 0; --left) {
-        const DWORD remaining = static_cast<DWORD>(EndWait - std::min<double>(EndWait, MillisecondsSince(start)));
+        const DWORD remaining =
+            static_cast<DWORD>(EndWait - std::min<double>(EndWait, MillisecondsSince(start)));
         const DWORD which = WaitForMultipleObjects(left, ends, FALSE, remaining);
         if (which >= WAIT_OBJECT_0 + static_cast<DWORD>(left))
             break;
         const double at = MillisecondsSince(start);
         (ends[which - WAIT_OBJECT_0] == program_->Process() ? times.programEnded
-                                                             : times.spreadsheetEnded) = at;
+                                                            : times.spreadsheetEnded) = at;
         ends[which - WAIT_OBJECT_0] = ends[left - 1];
     }
     return times;

@@ -3,7 +3,7 @@
 // merges ran before, and 关闭程序 ends the stand-in while the window stays.
 //
 // The bounds are generous against what the ends take (tens of milliseconds, and the
-// second a quit stand-in gives its clients to let go), and short against an end that
+// half second a quit stand-in gives its clients to let go), and short against an end that
 // waits on what the merges left behind.
 #include <algorithm>
 #include <string>
