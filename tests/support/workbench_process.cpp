@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstring>
 
+#include <commctrl.h>
 #include <gtest/gtest.h>
 
 #include "platform/window/unit_registry.h"
@@ -104,6 +105,34 @@ HeapText WorkbenchProcess::UnitText(const char* unit) const {
 
 LONG_PTR WorkbenchProcess::UnitStyle(const char* unit) const {
     return GetWindowLongPtrA(Unit(unit), GWL_STYLE);
+}
+
+int WorkbenchProcess::SelectedPage() const {
+    return static_cast<int>(SendMessageA(Unit("高级选择夹1"), TCM_GETCURSEL, 0, 0)) + 1;
+}
+
+void WorkbenchProcess::SelectPage(int page) {
+    HWND tab = Unit("高级选择夹1");
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(90);
+    for (int now = SelectedPage(); now != page && std::chrono::steady_clock::now() < giveUp;
+         now = SelectedPage()) {
+        const WPARAM key = page < now ? VK_LEFT : VK_RIGHT;
+        const LPARAM scanCode = 0x00000001 | (MapVirtualKeyA(static_cast<UINT>(key), 0) << 16);
+        SendMessageA(tab, WM_KEYDOWN, key, scanCode);
+        SendMessageA(tab, WM_KEYUP, key, scanCode | 0xC0000000);
+    }
+    EXPECT_EQ(SelectedPage(), page);
+}
+
+void WorkbenchProcess::WaitIdle() {
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(90);
+    while (mainWindow_ && IsWindow(mainWindow_) && std::chrono::steady_clock::now() < giveUp) {
+        DWORD_PTR ignored = 0;
+        SendMessageTimeoutA(mainWindow_, WM_NULL, 0, 0, SMTO_NORMAL, 90000, &ignored);
+        if (!NeedsPainting(mainWindow_))
+            return;
+        Sleep(10);
+    }
 }
 
 DWORD WorkbenchProcess::Close() {

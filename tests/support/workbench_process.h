@@ -25,6 +25,15 @@ class WorkbenchProcess {
     HeapText UnitText(const char* unit) const;
     LONG_PTR UnitStyle(const char* unit) const;
 
+    // Selects a page (from 1) of the tab control with the arrow keys, as the keyboard
+    // does: the mouse would need the titles' places, which the tab control tells only
+    // its own process (its messages carry pointers).
+    void SelectPage(int page);
+    int SelectedPage() const;
+    // Waits until the program's thread has taken the messages sent to it and every
+    // window of it is painted.
+    void WaitIdle();
+
     // Closes the window as its close button does and returns the exit code.
     DWORD Close();
 

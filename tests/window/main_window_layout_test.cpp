@@ -14,6 +14,7 @@
 #include "ui/main_window_description.h"
 #include "screen_capture.h"
 #include "workbench_driver.h"
+#include "workbench_process.h"
 
 namespace {
 
@@ -538,11 +539,30 @@ std::string ScreenshotOfPage(int page) {
     return ScreenshotFolder() + "\\page-" + std::to_string(page) + ".png";
 }
 
+// The program as a user installs it, in a folder of its own whose path, shown in the
+// path box, says nothing of the machine that built it.
+class InstalledProgram {
+  public:
+    InstalledProgram() {
+        CreateDirectoryA(Folder, nullptr);
+        EXPECT_TRUE(CopyFileA(BuiltWorkbenchPath().c_str(), Program().c_str(), FALSE));
+    }
+    ~InstalledProgram() {
+        DeleteFileA((std::string(Folder) + "\\路径.ini").c_str());
+        DeleteFileA(Program().c_str());
+        RemoveDirectoryA(Folder);
+    }
+    static constexpr char Folder[] = "C:\\Workbench";
+    static std::string Program() { return std::string(Folder) + "\\workbench.exe"; }
+};
+
 // Wine's desktop, which the tests run in, frames and places the windows itself as
 // Windows would, so the screen shows each page as a person sees it.
 TEST(MainWindowPictures, ScreenshotOfEachPageIsSaved) {
     CreateDirectoryA(ScreenshotFolder().c_str(), nullptr);
-    WorkbenchDriver bench;
+    InstalledProgram installed;
+    WorkbenchProcess bench(InstalledProgram::Program());
+    EXPECT_EQ(bench.UnitText("编辑框_路径"), std::string(InstalledProgram::Folder) + "\\例子.xlsx");
     // A found address, to show the label's big clipped font.
     SetWindowTextA(bench.Unit("标签_查找到的单元格"), "B7");
     InvalidateRect(bench.Unit("标签_查找到的单元格"), nullptr, TRUE);
@@ -554,6 +574,7 @@ TEST(MainWindowPictures, ScreenshotOfEachPageIsSaved) {
         EXPECT_TRUE(SaveScreenshotOfScreen(ScreenshotOfPage(page))) << ScreenshotOfPage(page);
         EXPECT_NE(GetFileAttributesA(ScreenshotOfPage(page).c_str()), INVALID_FILE_ATTRIBUTES);
     }
+    EXPECT_EQ(bench.Close(), 0u);
 }
 
 } // namespace
