@@ -3,10 +3,14 @@
 # Safe to run again: it does nothing on a machine that already has them.
 set -euo pipefail
 
+# fonts-wine, which Wine recommends and --no-install-recommends leaves out, holds the
+# faces Wine draws with itself: without its Marlett the frame buttons of every window
+# show the letters "0 1 r", and without its Tahoma the stand-in's headers fall back to
+# a CJK face.
 packages=(
   cmake make
   g++-mingw-w64-x86-64 g++-mingw-w64-i686 mingw-w64-tools
-  wine wine64 libwine-dev
+  wine wine64 libwine-dev fonts-wine
   xvfb xauth imagemagick fonts-wqy-zenhei
   googletest libz-mingw-w64-dev
   locales
