@@ -4,9 +4,7 @@
 set -euo pipefail
 
 # fonts-wine, which Wine recommends and --no-install-recommends leaves out, holds the
-# faces Wine draws with itself: without its Marlett the frame buttons of every window
-# show the letters "0 1 r", and without its Tahoma the stand-in's headers fall back to
-# a CJK face.
+# faces Wine draws with itself (wine-prefix.sh puts Marlett and Tahoma in the prefix).
 packages=(
   cmake make
   g++-mingw-w64-x86-64 g++-mingw-w64-i686 mingw-w64-tools

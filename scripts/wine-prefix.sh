@@ -41,7 +41,7 @@ prefix_stop() {
 # carries drawn bitmaps for the small sizes and keeps every stroke.
 prefix_settings() {
   local mode="$1" marker="$WINEPREFIX/.workbench-screen"
-  local wanted="$mode fonts-wqy-sharp"
+  local wanted="$mode fonts-wqy-sharp-marlett-tahoma"
   [ "$(cat "$marker" 2>/dev/null)" = "$wanted" ] && return 0
   local explorer='HKCU\Software\Wine\Explorer' replacements='HKCU\Software\Wine\Fonts\Replacements'
   "$WINE" reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f \
@@ -55,6 +55,14 @@ prefix_settings() {
   local face
   for face in SimSun 宋体; do
     "$WINE" reg add "$replacements" /v "$face" /d "WenQuanYi Zen Hei Sharp" /f >/dev/null 2>&1
+  done
+  # This Wine does not look into its own font folder (fonts-wine): without its Marlett
+  # the frame buttons show the letters "0 1 r", without its Tahoma the stand-in's
+  # headers take a CJK face. Wine reads the prefix's font folder.
+  local fonts="$WINEPREFIX/drive_c/windows/Fonts" file
+  mkdir -p "$fonts"
+  for file in marlett.ttf tahoma.ttf tahomabd.ttf; do
+    cp -f "/usr/share/wine/fonts/$file" "$fonts/" 2>/dev/null || true
   done
   "$WINESERVER" -w
   echo "$wanted" >"$marker"
