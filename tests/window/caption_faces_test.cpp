@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/automation/bstr_text.h"
 #include "platform/window/unique_handles.h"
 #include "workbench_driver.h"
 
@@ -99,14 +100,6 @@ UniqueFont SameFontIn(HFONT font, const wchar_t* face) {
     return UniqueFont(CreateFontIndirectW(&logical));
 }
 
-std::wstring Wide(const std::string& text) {
-    std::wstring wide(text.size() + 1, L'\0');
-    wide.resize(static_cast<size_t>(MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, wide.data(),
-                                                        static_cast<int>(wide.size()))) -
-                1);
-    return wide;
-}
-
 struct CaptionFont {
     const char* what;
     HFONT font;
@@ -139,9 +132,9 @@ TEST(CaptionFaces, TheWindowsFontsResolveToTheChosenFaceAndKeepTheirStrokes) {
     const UniqueFont messageFont(CreateFontIndirectW(&metrics.lfMessageFont));
     const CaptionFont uses[] = {
         {"a button (the default GUI font)", FontOfUnit(bench, "按钮_删除行"),
-         Wide(bench.Text("按钮_删除行"))},
+         WideFromText(bench.Text("按钮_删除行").c_str())},
         {"a long button caption", FontOfUnit(bench, "按钮_合并表格数据2"),
-         Wide(bench.Text("按钮_合并表格数据2"))},
+         WideFromText(bench.Text("按钮_合并表格数据2").c_str())},
         {"the tab control (SimSun)", FontOfUnit(bench, "高级选择夹1"), L"导入导出 合并工作表"},
         {"the message boxes", messageFont.get(), L"源区域 目标区域 清空行"},
     };

@@ -1,4 +1,5 @@
 // The main window as built on the screen, compared with its description row by row.
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
@@ -10,8 +11,10 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
+#include "platform/automation/bstr_text.h"
 #include "platform/window/unit_registry.h"
 #include "ui/main_window_description.h"
+#include "prompt_windows.h"
 #include "screen_capture.h"
 #include "workbench_driver.h"
 #include "workbench_process.h"
@@ -284,6 +287,32 @@ InkColumns InkColumnsOf(HWND label) {
     return ink;
 }
 
+// The blank the face itself keeps in the cells of a caption's first and last characters
+// (a colon's is a few pixels wide in a face drawn from bitmaps): no alignment to that
+// side takes it away. (Centred, the two sides' blanks about cancel out.)
+struct OwnBlank {
+    int left = 0;
+    int right = 0;
+};
+
+OwnBlank OwnBlankOf(HWND label) {
+    const std::wstring caption = WideFromText(WindowTextOf(label).c_str());
+    OwnBlank blank;
+    if (caption.empty())
+        return blank;
+    std::unique_ptr<HDC__, DcDeleter> dc(CreateCompatibleDC(nullptr));
+    const HGDIOBJ previous =
+        SelectObject(dc.get(), reinterpret_cast<HFONT>(SendMessageA(label, WM_GETFONT, 0, 0)));
+    ABC first{}, last{};
+    if (GetCharABCWidthsW(dc.get(), caption.front(), caption.front(), &first) &&
+        GetCharABCWidthsW(dc.get(), caption.back(), caption.back(), &last)) {
+        blank.left = std::max(0, first.abcA);
+        blank.right = std::max(0, last.abcC);
+    }
+    SelectObject(dc.get(), previous);
+    return blank;
+}
+
 class MainWindowLayout : public testing::Test {
   protected:
     WorkbenchDriver bench;
@@ -358,16 +387,17 @@ TEST_F(MainWindowLayout, LabelsDrawTheirCaptionsWithTheirAlignment) {
         ASSERT_GE(ink.first, 0) << "no caption drawn";
         const int leftRoom = ink.first;
         const int rightRoom = expected.place.width - 1 - ink.last;
+        const OwnBlank blank = OwnBlankOf(bench.Unit(expected.name));
         if (leftRoom == 0 && rightRoom == 0)
             continue; // the caption fills the label: every alignment looks the same
         switch (expected.align) {
         case Align::Left:
             EXPECT_LT(leftRoom, rightRoom);
-            EXPECT_LE(leftRoom, 2);
+            EXPECT_LE(leftRoom - blank.left, 2);
             break;
         case Align::Right:
             EXPECT_LT(rightRoom, leftRoom);
-            EXPECT_LE(rightRoom, 2);
+            EXPECT_LE(rightRoom - blank.right, 2);
             break;
         case Align::Centre:
             EXPECT_LE(std::abs(leftRoom - rightRoom), 2) << leftRoom << " and " << rightRoom;
