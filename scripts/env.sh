@@ -4,8 +4,11 @@ WORKBENCH_BUILD="${WORKBENCH_BUILD:-$WORKBENCH_ROOT/build}"
 case "$WORKBENCH_BUILD" in /*) ;; *) WORKBENCH_BUILD="$WORKBENCH_ROOT/$WORKBENCH_BUILD" ;; esac
 export WINEPREFIX="${WINEPREFIX:-$WORKBENCH_BUILD/wineprefix}"
 export WINEDEBUG=-all
-# The workbench's texts are GBK: this makes Wine's ANSI code page 936.
-export LC_ALL=zh_CN.UTF-8
+# The workbench's texts are GBK: Wine under this locale makes its ANSI code page 936.
+# Given to Wine alone, as its LC_ALL (scripts/wine.sh): bash warns about each LC_ALL it
+# inherits or is given that names a locale this machine has not generated, and on a
+# fresh machine zh_CN.UTF-8 exists only as the copy wine-prefix.sh makes.
+export WORKBENCH_WINE_LOCALE=zh_CN.UTF-8
 # No Mono or Gecko installer dialogs while the prefix is made.
 export WINEDLLOVERRIDES="mscoree,mshtml="
 WINE="$WORKBENCH_ROOT/scripts/wine.sh"

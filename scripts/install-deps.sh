@@ -3,10 +3,12 @@
 # Safe to run again: it does nothing on a machine that already has them.
 set -euo pipefail
 
+# fonts-wine, which Wine recommends and --no-install-recommends leaves out, holds the
+# faces Wine draws with itself (wine-prefix.sh puts Marlett and Tahoma in the prefix).
 packages=(
   cmake make
   g++-mingw-w64-x86-64 g++-mingw-w64-i686 mingw-w64-tools
-  wine wine64 libwine-dev
+  wine wine64 libwine-dev fonts-wine
   xvfb xauth imagemagick fonts-wqy-zenhei
   googletest libz-mingw-w64-dev
   locales

@@ -6,4 +6,7 @@
 # at once with status 1 and, under WINEDEBUG=-all, without a word ("failed to map the
 # shared user data"). Without the randomisation the heap stays just after the loader.
 # Every program a Wine program starts inherits the setting.
-exec setarch x86_64 --addr-no-randomize /usr/lib/wine/wine64 "$@"
+# Wine alone gets the locale of env.sh as its LC_ALL, and LOCPATH the folder of the
+# copy wine-prefix.sh made of it where the machine has none.
+exec env LC_ALL="$WORKBENCH_WINE_LOCALE" ${WORKBENCH_LOCPATH:+"LOCPATH=$WORKBENCH_LOCPATH"} \
+  setarch x86_64 --addr-no-randomize /usr/lib/wine/wine64 "$@"

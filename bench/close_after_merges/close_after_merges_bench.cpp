@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <iterator>
 #include <string>
+#include <utility>
 
 #include "started_workbench.h"
 #include "xlsx/xlsx_document.h"
@@ -24,8 +25,10 @@ namespace {
 const int MergeCounts[] = {0, 1, 5, 10};
 const char* const AppendAll = "按钮_合并表格数据3";
 
-XlsxCell Text(const std::wstring& text) {
-    return XlsxCell{XlsxValue::Text(text)};
+XlsxCell Cell(XlsxValue value) {
+    XlsxCell cell;
+    cell.value = std::move(value);
+    return cell;
 }
 
 // Three sheets: a header and three rows of name, sex and count each.
@@ -36,13 +39,13 @@ XlsxWorkbook MakeWorkbook() {
     for (int s = 0; s < 3; ++s) {
         XlsxSheet sheet;
         sheet.name = L"来源" + std::to_wstring(s + 1);
-        sheet.cells[{1, 1}] = Text(L"姓名");
-        sheet.cells[{1, 2}] = Text(L"性别");
-        sheet.cells[{1, 3}] = Text(L"个数");
+        sheet.cells[{1, 1}] = Cell(XlsxValue::Text(L"姓名"));
+        sheet.cells[{1, 2}] = Cell(XlsxValue::Text(L"性别"));
+        sheet.cells[{1, 3}] = Cell(XlsxValue::Text(L"个数"));
         for (int r = 0; r < 3; ++r) {
-            sheet.cells[{r + 2, 1}] = Text(names[s * 3 + r]);
-            sheet.cells[{r + 2, 2}] = Text(r % 2 ? L"女" : L"男");
-            sheet.cells[{r + 2, 3}] = XlsxCell{XlsxValue::Number(s * 3 + r + 1)};
+            sheet.cells[{r + 2, 1}] = Cell(XlsxValue::Text(names[s * 3 + r]));
+            sheet.cells[{r + 2, 2}] = Cell(XlsxValue::Text(r % 2 ? L"女" : L"男"));
+            sheet.cells[{r + 2, 3}] = Cell(XlsxValue::Number(s * 3 + r + 1));
         }
         book.sheets.push_back(std::move(sheet));
     }

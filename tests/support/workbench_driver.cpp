@@ -31,21 +31,6 @@ template <typename Condition> bool WaitFor(Condition done) {
     return true;
 }
 
-BOOL CALLBACK FindUnpainted(HWND window, LPARAM found) {
-    if (IsWindowVisible(window) && GetUpdateRect(window, nullptr, FALSE)) {
-        *reinterpret_cast<bool*>(found) = true;
-        return FALSE;
-    }
-    return TRUE;
-}
-
-bool NeedsPainting(HWND topLevel) {
-    bool found = GetUpdateRect(topLevel, nullptr, FALSE) != FALSE;
-    if (!found)
-        EnumChildWindows(topLevel, FindUnpainted, reinterpret_cast<LPARAM>(&found));
-    return found;
-}
-
 std::atomic<bool> programRunning{false};
 std::atomic<long> finishedPosts{0};
 
@@ -101,6 +86,25 @@ class WorkbenchDriver::RecordingPrompts final : public UserPrompts {
     std::vector<MessageBoxSeen> boxes_;
     OpenDialogRequest lastDialog_;
 };
+
+namespace {
+
+BOOL CALLBACK FindUnpainted(HWND window, LPARAM found) {
+    if (IsWindowVisible(window) && GetUpdateRect(window, nullptr, FALSE)) {
+        *reinterpret_cast<bool*>(found) = true;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+} // namespace
+
+bool NeedsPainting(HWND topLevel) {
+    bool found = GetUpdateRect(topLevel, nullptr, FALSE) != FALSE;
+    if (!found)
+        EnumChildWindows(topLevel, FindUnpainted, reinterpret_cast<LPARAM>(&found));
+    return found;
+}
 
 std::string TestProgramDirectory() {
     char path[MAX_PATH] = {};

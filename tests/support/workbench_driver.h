@@ -119,3 +119,6 @@ class WorkbenchDriver {
 
 // The directory of the running test program, without a trailing backslash.
 std::string TestProgramDirectory();
+
+// Whether the window or a visible child of it, of any process, waits to be painted.
+bool NeedsPainting(HWND topLevel);

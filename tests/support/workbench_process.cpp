@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstring>
 
+#include <commctrl.h>
 #include <gtest/gtest.h>
 
 #include "platform/window/unit_registry.h"
@@ -118,6 +119,23 @@ LONG_PTR WorkbenchProcess::UnitStyle(const char* unit) const {
     return GetWindowLongPtrA(Unit(unit), GWL_STYLE);
 }
 
+int WorkbenchProcess::SelectedPage() const {
+    return static_cast<int>(SendMessageA(Unit("高级选择夹1"), TCM_GETCURSEL, 0, 0)) + 1;
+}
+
+void WorkbenchProcess::SelectPage(int page) {
+    HWND tab = Unit("高级选择夹1");
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(90);
+    for (int now = SelectedPage(); now != page && std::chrono::steady_clock::now() < giveUp;
+         now = SelectedPage()) {
+        const WPARAM key = page < now ? VK_LEFT : VK_RIGHT;
+        const LPARAM scanCode = 0x00000001 | (MapVirtualKeyA(static_cast<UINT>(key), 0) << 16);
+        SendMessageA(tab, WM_KEYDOWN, key, scanCode);
+        SendMessageA(tab, WM_KEYUP, key, scanCode | 0xC0000000);
+    }
+    EXPECT_EQ(SelectedPage(), page);
+}
+
 void WorkbenchProcess::Type(const char* unit, const HeapText& text) {
     SendMessageA(Unit(unit), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
 }
@@ -154,10 +172,13 @@ void WorkbenchProcess::WaitIdle() {
         return FindPromptWindow(thread, PromptKind::MessageBox) ||
                static_cast<WPARAM>(SendMessageA(box, EM_GETLIMITTEXT, 0, 0)) == marker;
     });
-    if (settled)
-        SendMessageA(box, EM_SETLIMITTEXT, static_cast<WPARAM>(limit), 0);
-    else
+    if (!settled) {
         ADD_FAILURE() << "the program's loop did not come back";
+        return;
+    }
+    SendMessageA(box, EM_SETLIMITTEXT, static_cast<WPARAM>(limit), 0);
+    // And painted, as a picture of it must show it.
+    WaitFor(process_.hProcess, [&] { return !NeedsPainting(mainWindow_); });
 }
 
 DWORD WorkbenchProcess::Close() {

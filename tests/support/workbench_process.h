@@ -35,6 +35,11 @@ class WorkbenchProcess {
     HeapText UnitText(const char* unit) const;
     LONG_PTR UnitStyle(const char* unit) const;
 
+    // Selects a page (from 1) of the tab control with the arrow keys, as the keyboard
+    // does: the mouse would need the titles' places, which the tab control tells only
+    // its own process (its messages carry pointers).
+    void SelectPage(int page);
+    int SelectedPage() const;
     // Replaces the content of an edit box.
     void Type(const char* unit, const HeapText& text);
     // Posts a click of a button (also on a page not shown) and waits until the handler
@@ -42,7 +47,8 @@ class WorkbenchProcess {
     void Click(const char* unit);
     // Waits for the message box of the running handler, presses OK and returns its text.
     HeapText AnswerMessageBox();
-    // Waits until the program's loop is back from every handler (no box open).
+    // Waits until the program's loop is back from every handler (or a box is open) and
+    // every window of it is painted.
     void WaitIdle();
 
     // Closes the window as its close button does and returns the exit code.

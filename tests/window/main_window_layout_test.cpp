@@ -1,4 +1,5 @@
 // The main window as built on the screen, compared with its description row by row.
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
@@ -10,10 +11,13 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
+#include "platform/automation/bstr_text.h"
 #include "platform/window/unit_registry.h"
 #include "ui/main_window_description.h"
+#include "prompt_windows.h"
 #include "screen_capture.h"
 #include "workbench_driver.h"
+#include "workbench_process.h"
 
 namespace {
 
@@ -283,6 +287,32 @@ InkColumns InkColumnsOf(HWND label) {
     return ink;
 }
 
+// The blank the face itself keeps in the cells of a caption's first and last characters
+// (a colon's is a few pixels wide in a face drawn from bitmaps): no alignment to that
+// side takes it away. (Centred, the two sides' blanks about cancel out.)
+struct OwnBlank {
+    int left = 0;
+    int right = 0;
+};
+
+OwnBlank OwnBlankOf(HWND label) {
+    const std::wstring caption = WideFromText(WindowTextOf(label).c_str());
+    OwnBlank blank;
+    if (caption.empty())
+        return blank;
+    std::unique_ptr<HDC__, DcDeleter> dc(CreateCompatibleDC(nullptr));
+    const HGDIOBJ previous =
+        SelectObject(dc.get(), reinterpret_cast<HFONT>(SendMessageA(label, WM_GETFONT, 0, 0)));
+    ABC first{}, last{};
+    if (GetCharABCWidthsW(dc.get(), caption.front(), caption.front(), &first) &&
+        GetCharABCWidthsW(dc.get(), caption.back(), caption.back(), &last)) {
+        blank.left = std::max(0, first.abcA);
+        blank.right = std::max(0, last.abcC);
+    }
+    SelectObject(dc.get(), previous);
+    return blank;
+}
+
 class MainWindowLayout : public testing::Test {
   protected:
     WorkbenchDriver bench;
@@ -357,16 +387,17 @@ TEST_F(MainWindowLayout, LabelsDrawTheirCaptionsWithTheirAlignment) {
         ASSERT_GE(ink.first, 0) << "no caption drawn";
         const int leftRoom = ink.first;
         const int rightRoom = expected.place.width - 1 - ink.last;
+        const OwnBlank blank = OwnBlankOf(bench.Unit(expected.name));
         if (leftRoom == 0 && rightRoom == 0)
             continue; // the caption fills the label: every alignment looks the same
         switch (expected.align) {
         case Align::Left:
             EXPECT_LT(leftRoom, rightRoom);
-            EXPECT_LE(leftRoom, 2);
+            EXPECT_LE(leftRoom - blank.left, 2);
             break;
         case Align::Right:
             EXPECT_LT(rightRoom, leftRoom);
-            EXPECT_LE(rightRoom, 2);
+            EXPECT_LE(rightRoom - blank.right, 2);
             break;
         case Align::Centre:
             EXPECT_LE(std::abs(leftRoom - rightRoom), 2) << leftRoom << " and " << rightRoom;
@@ -538,11 +569,30 @@ std::string ScreenshotOfPage(int page) {
     return ScreenshotFolder() + "\\page-" + std::to_string(page) + ".png";
 }
 
+// The program as a user installs it, in a folder of its own whose path, shown in the
+// path box, says nothing of the machine that built it.
+class InstalledProgram {
+  public:
+    InstalledProgram() {
+        CreateDirectoryA(Folder, nullptr);
+        EXPECT_TRUE(CopyFileA(BuiltWorkbenchPath().c_str(), Program().c_str(), FALSE));
+    }
+    ~InstalledProgram() {
+        DeleteFileA((std::string(Folder) + "\\路径.ini").c_str());
+        DeleteFileA(Program().c_str());
+        RemoveDirectoryA(Folder);
+    }
+    static constexpr char Folder[] = "C:\\Workbench";
+    static std::string Program() { return std::string(Folder) + "\\workbench.exe"; }
+};
+
 // Wine's desktop, which the tests run in, frames and places the windows itself as
 // Windows would, so the screen shows each page as a person sees it.
 TEST(MainWindowPictures, ScreenshotOfEachPageIsSaved) {
     CreateDirectoryA(ScreenshotFolder().c_str(), nullptr);
-    WorkbenchDriver bench;
+    InstalledProgram installed;
+    WorkbenchProcess bench(InstalledProgram::Program());
+    EXPECT_EQ(bench.UnitText("编辑框_路径"), std::string(InstalledProgram::Folder) + "\\例子.xlsx");
     // A found address, to show the label's big clipped font.
     SetWindowTextA(bench.Unit("标签_查找到的单元格"), "B7");
     InvalidateRect(bench.Unit("标签_查找到的单元格"), nullptr, TRUE);
@@ -554,6 +604,7 @@ TEST(MainWindowPictures, ScreenshotOfEachPageIsSaved) {
         EXPECT_TRUE(SaveScreenshotOfScreen(ScreenshotOfPage(page))) << ScreenshotOfPage(page);
         EXPECT_NE(GetFileAttributesA(ScreenshotOfPage(page).c_str()), INVALID_FILE_ATTRIBUTES);
     }
+    EXPECT_EQ(bench.Close(), 0u);
 }
 
 } // namespace
