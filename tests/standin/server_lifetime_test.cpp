@@ -268,26 +268,6 @@ TEST(StandinServer, QuitFromAnotherClientEndsTheApplicationWhoeverHoldsIt) {
     CoUninitialize();
 }
 
-// The thread that runs a stand-in's windows, and so its message loop.
-DWORD WindowThreadOf(DWORD processId) {
-    struct Search {
-        DWORD process;
-        DWORD thread;
-    } search{processId, 0};
-    EnumWindows(
-        [](HWND window, LPARAM context) -> BOOL {
-            auto* s = reinterpret_cast<Search*>(context);
-            DWORD owner = 0;
-            const DWORD thread = GetWindowThreadProcessId(window, &owner);
-            if (owner != s->process)
-                return TRUE;
-            s->thread = thread;
-            return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.thread;
-}
-
 // A quit stand-in ends within moments of its half second for the clients, even when its
 // thread never comes back to its message loop: here it is stopped from outside right
 // after answering Quit, while this client still holds it.

@@ -23,16 +23,6 @@ namespace {
 constexpr wchar_t ChosenFace[] = L"WenQuanYi Zen Hei Sharp";
 constexpr wchar_t BrokenFace[] = L"WenQuanYi Zen Hei";
 
-struct DcDeleter {
-    void operator()(HDC dc) const { DeleteDC(dc); }
-};
-using UniqueDc = std::unique_ptr<std::remove_pointer_t<HDC>, DcDeleter>;
-
-struct BitmapDeleter {
-    void operator()(HBITMAP bitmap) const { DeleteObject(bitmap); }
-};
-using UniqueBitmap = std::unique_ptr<std::remove_pointer_t<HBITMAP>, BitmapDeleter>;
-
 // A memory DC with the font selected for as long as it lives.
 class DcWithFont {
   public:

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/automation/bstr_text.h"
+#include "platform/window/unique_handles.h"
 #include "platform/window/unit_registry.h"
 #include "ui/main_window_description.h"
 #include "prompt_windows.h"
@@ -241,19 +242,13 @@ struct DcReleaser {
     HWND window;
     void operator()(HDC dc) const { ReleaseDC(window, dc); }
 };
-struct DcDeleter {
-    void operator()(HDC dc) const { DeleteDC(dc); }
-};
-struct BitmapDeleter {
-    void operator()(HBITMAP bitmap) const { DeleteObject(bitmap); }
-};
 
 InkColumns InkColumnsOf(HWND label) {
     RECT client{};
     GetClientRect(label, &client);
     const int width = client.right, height = client.bottom;
     std::unique_ptr<HDC__, DcReleaser> screen(GetDC(label), DcReleaser{label});
-    std::unique_ptr<HDC__, DcDeleter> memory(CreateCompatibleDC(screen.get()));
+    UniqueDc memory(CreateCompatibleDC(screen.get()));
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof info.bmiHeader;
     info.bmiHeader.biWidth = width;
@@ -262,8 +257,7 @@ InkColumns InkColumnsOf(HWND label) {
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
     void* bits = nullptr;
-    std::unique_ptr<HBITMAP__, BitmapDeleter> bitmap(
-        CreateDIBSection(screen.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    UniqueBitmap bitmap(CreateDIBSection(screen.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
     InkColumns ink;
     if (!bitmap || !bits)
         return ink;
@@ -300,7 +294,7 @@ OwnBlank OwnBlankOf(HWND label) {
     OwnBlank blank;
     if (caption.empty())
         return blank;
-    std::unique_ptr<HDC__, DcDeleter> dc(CreateCompatibleDC(nullptr));
+    UniqueDc dc(CreateCompatibleDC(nullptr));
     const HGDIOBJ previous =
         SelectObject(dc.get(), reinterpret_cast<HFONT>(SendMessageA(label, WM_GETFONT, 0, 0)));
     ABC first{}, last{};

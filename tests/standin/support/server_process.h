@@ -39,23 +39,36 @@ inline std::set<DWORD> ServerProcessIds() {
     return ids;
 }
 
-// Whether a process shows a top-level window.
-inline bool ShowsWindow(DWORD processId) {
+// A top-level window of the process, a visible one when asked; null when it has none.
+inline HWND TopLevelWindowOf(DWORD processId, bool visible) {
     struct Search {
         DWORD id;
-        bool found;
-    } search{processId, false};
+        bool visible;
+        HWND found;
+    } search{processId, visible, nullptr};
     EnumWindows(
         [](HWND window, LPARAM context) -> BOOL {
             auto* s = reinterpret_cast<Search*>(context);
             DWORD owner = 0;
             GetWindowThreadProcessId(window, &owner);
-            if (owner == s->id && IsWindowVisible(window))
-                s->found = true;
-            return TRUE;
+            if (owner != s->id || (s->visible && !IsWindowVisible(window)))
+                return TRUE;
+            s->found = window;
+            return FALSE;
         },
         reinterpret_cast<LPARAM>(&search));
     return search.found;
+}
+
+// Whether a process shows a top-level window.
+inline bool ShowsWindow(DWORD processId) {
+    return TopLevelWindowOf(processId, true) != nullptr;
+}
+
+// The thread that runs a stand-in's windows, and so its message loop; 0 when none.
+inline DWORD WindowThreadOf(DWORD processId) {
+    const HWND window = TopLevelWindowOf(processId, false);
+    return window ? GetWindowThreadProcessId(window, nullptr) : 0;
 }
 
 // A server process, owned; empty when none was found.
