@@ -3,8 +3,9 @@
 // workbook of three sheets of three rows with 打开工作簿, binds it with 初始化, clicks
 // 合并表格数据3 that many times, reports what each process holds then (private memory,
 // threads), closes the window with WM_CLOSE and reports when the window was gone, when
-// the program and the stand-in had ended, and the time of the merges; then the ratio of the close
-// after the most merges to the close after none.
+// the program and the stand-in had ended, and the time of the merges; then the ratio of
+// the close after the most merges to the close after none, and how soon 关闭程序 after
+// the most merges ends the stand-in.
 //
 // Run it with: bash bench/close_after_merges/run-under-wine.sh
 #include <windows.h>
@@ -106,6 +107,26 @@ double CloseAfter(int merges, const std::string& workbook) {
     return times.programEnded;
 }
 
+// 关闭程序 after the most merges: the program quits the stand-in and lets go of the
+// application, keeping its other references and its window; the time until the stand-in
+// has ended.
+void QuitButtonAfter(int merges, const std::string& workbook) {
+    StartedWorkbench session(workbook);
+    session.ClickTimes(AppendAll, merges);
+    const auto start = std::chrono::steady_clock::now();
+    session.Program().Click("按钮_关闭");
+    const double answered =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    WaitForSingleObject(session.Spreadsheet(), 60000);
+    const double ended =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    std::printf("%2d merges, then 关闭程序: handled after %8.1f ms, stand-in ended %8.1f ms "
+                "(window still open: %s)\n",
+                merges, answered, ended,
+                IsWindowVisible(session.Program().MainWindow()) ? "yes" : "no");
+    std::fflush(stdout);
+}
+
 } // namespace
 
 int main() {
@@ -122,6 +143,7 @@ int main() {
     if (ends[0] > 0 && ends[last] > 0)
         std::printf("close after %d merges / after %d: %.2fx\n", MergeCounts[last], MergeCounts[0],
                     ends[last] / ends[0]);
+    QuitButtonAfter(MergeCounts[last], workbook);
     DeleteFileA(workbook.c_str());
     return 0;
 }
