@@ -120,7 +120,7 @@ void QuitButtonAfter(int merges, const std::string& workbook) {
     WaitForSingleObject(session.Spreadsheet(), 60000);
     const double ended =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    std::printf("%2d merges, then 关闭程序: handled after %8.1f ms, stand-in ended %8.1f ms "
+    std::printf("%2d merges, then the quit button: handled after %8.1f ms, stand-in ended %8.1f ms "
                 "(window still open: %s)\n",
                 merges, answered, ended,
                 IsWindowVisible(session.Program().MainWindow()) ? "yes" : "no");
